@@ -1,0 +1,39 @@
+// Text output files written with printf conversions: logs, series files, tables.
+#pragma once
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "paths.h"
+
+namespace base {
+
+/// An output file opened through the path resolver, written with printf conversions.
+/// Closed by close() or the destructor; writing to a file that is not open does nothing.
+class OutFile {
+ public:
+  OutFile() = default;
+  OutFile(const OutFile&) = delete;
+  OutFile& operator=(const OutFile&) = delete;
+  OutFile(OutFile&& other) noexcept : file_(other.file_) { other.file_ = nullptr; }
+  OutFile& operator=(OutFile&& other) noexcept;
+  ~OutFile() { close(); }
+
+  /// Opens `path` for writing (emptied), appending or update; false when it cannot be opened.
+  bool open(const std::string& path, OpenMode mode = OpenMode::write);
+  bool is_open() const { return file_ != nullptr; }
+  void close();
+
+  void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void vprintf(const char* format, std::va_list args);
+  void put(const char* text) { if (file_) std::fputs(text, file_); }
+  std::FILE* handle() const { return file_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+/// Printf into a std::string.
+std::string format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace base

@@ -1,0 +1,10 @@
+#include "random15.h"
+
+namespace base {
+
+int rand15() {
+  static Random15 generator;
+  return generator.next();
+}
+
+}  // namespace base

@@ -1,0 +1,236 @@
+#include "text_reader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+#include "paths.h"
+
+namespace base {
+namespace {
+
+constexpr size_t kInitialBuffer = 1 << 20;
+
+bool is_hex_prefix(std::string_view t) {
+  return t.size() >= 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X');
+}
+
+}  // namespace
+
+size_t parse_int(std::string_view text, int& value) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  size_t digits_start = i;
+  long long v = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+    if (v < (1LL << 40)) v = v * 10 + (text[i] - '0');
+    ++i;
+  }
+  if (i == digits_start) return 0;
+  value = static_cast<int>(negative ? -v : v);
+  return i;
+}
+
+size_t parse_float(std::string_view text, float& value) {
+  size_t sign = 0;
+  if (!text.empty() && text[0] == '+') sign = 1;
+  std::string_view body = text.substr(sign);
+  std::string_view unsigned_body = (!body.empty() && body[0] == '-') ? body.substr(1) : body;
+  float v = 0.0f;
+  auto result = std::from_chars(body.data(), body.data() + body.size(), v);
+  if (result.ec == std::errc::invalid_argument) return 0;
+  size_t taken = static_cast<size_t>(result.ptr - body.data());
+  if (result.ec == std::errc::result_out_of_range || is_hex_prefix(unsigned_body)) {
+    // strtof's own answer for hexadecimal numbers, overflow and underflow.
+    std::string copy(text);
+    char* end = nullptr;
+    v = std::strtof(copy.c_str(), &end);
+    if (end == copy.c_str()) return 0;
+    value = v;
+    return static_cast<size_t>(end - copy.c_str());
+  }
+  value = v;
+  return sign + taken;
+}
+
+bool TextReader::open(const std::string& path) {
+  close();
+  path_ = resolve_path(path);
+  fd_ = ::open(path_.c_str(), O_RDONLY);
+  if (fd_ < 0) return false;
+#ifdef POSIX_FADV_SEQUENTIAL
+  ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
+  if (buf_.size() < kInitialBuffer) buf_.resize(kInitialBuffer);
+  pos_ = end_ = 0;
+  eof_ = false;
+  line_ = 1;
+  return true;
+}
+
+void TextReader::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  pos_ = end_ = 0;
+  eof_ = true;
+}
+
+void TextReader::rewind() {
+  if (fd_ < 0) return;
+  ::lseek(fd_, 0, SEEK_SET);
+  pos_ = end_ = 0;
+  eof_ = false;
+  line_ = 1;
+}
+
+bool TextReader::fill() {
+  if (fd_ < 0 || eof_) return false;
+  if (pos_ == end_) {
+    pos_ = end_ = 0;
+  } else if (pos_ > 0) {
+    std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
+    end_ -= pos_;
+    pos_ = 0;
+  }
+  if (end_ == buf_.size()) buf_.resize(buf_.size() * 2);
+  for (;;) {
+    ssize_t got = ::read(fd_, buf_.data() + end_, buf_.size() - end_);
+    if (got > 0) {
+      end_ += static_cast<size_t>(got);
+      return true;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    eof_ = true;
+    return false;
+  }
+}
+
+bool TextReader::ensure(size_t n) {
+  while (end_ - pos_ < n)
+    if (!fill()) return false;
+  return true;
+}
+
+void TextReader::skip_space() {
+  for (;;) {
+    while (pos_ < end_) {
+      char c = buf_[pos_];
+      if (!is_space(static_cast<unsigned char>(c))) return;
+      if (c == '\n') ++line_;
+      ++pos_;
+    }
+    if (!fill()) return;
+  }
+}
+
+size_t TextReader::token_in_buffer() {
+  size_t offset = 0;
+  for (;;) {
+    while (pos_ + offset < end_ && !is_space(static_cast<unsigned char>(buf_[pos_ + offset]))) ++offset;
+    if (pos_ + offset < end_ || !fill()) return pos_ + offset;
+  }
+}
+
+bool TextReader::read_int(int& value) {
+  skip_space();
+  size_t token_end = token_in_buffer();
+  size_t taken = parse_int(std::string_view(buf_.data() + pos_, token_end - pos_), value);
+  pos_ += taken;
+  return taken > 0;
+}
+
+bool TextReader::read_float(float& value) {
+  skip_space();
+  size_t token_end = token_in_buffer();
+  size_t taken = parse_float(std::string_view(buf_.data() + pos_, token_end - pos_), value);
+  pos_ += taken;
+  return taken > 0;
+}
+
+bool TextReader::read_word(std::string& word, size_t width) {
+  skip_space();
+  size_t token_end = token_in_buffer();
+  size_t length = token_end - pos_;
+  if (length == 0) return false;
+  if (width > 0 && length > width) length = width;
+  word.assign(buf_.data() + pos_, length);
+  pos_ += length;
+  return true;
+}
+
+bool TextReader::read_chars(size_t n, std::string* out) {
+  bool complete = ensure(n);
+  size_t length = complete ? n : end_ - pos_;
+  if (length == 0 && n > 0) return false;
+  for (size_t i = 0; i < length; ++i)
+    if (buf_[pos_ + i] == '\n') ++line_;
+  if (out) out->assign(buf_.data() + pos_, length);
+  pos_ += length;
+  return complete;
+}
+
+bool TextReader::read_count(int& value) {
+  bool ok = read_int(value);
+  skip_line();
+  return ok;
+}
+
+bool TextReader::read_count_ws(int& value) {
+  bool ok = read_int(value);
+  if (ok) skip_space();
+  skip_line();
+  return ok;
+}
+
+bool TextReader::skip_line() {
+  if (pos_ >= end_ && !fill()) return false;
+  for (;;) {
+    const void* hit = std::memchr(buf_.data() + pos_, '\n', end_ - pos_);
+    if (hit) {
+      pos_ = static_cast<size_t>(static_cast<const char*>(hit) - buf_.data()) + 1;
+      ++line_;
+      return true;
+    }
+    pos_ = end_;
+    if (!fill()) return true;  // last line without a line break
+  }
+}
+
+bool TextReader::skip_lines(long n) {
+  for (long i = 0; i < n; ++i)
+    if (!skip_line()) return false;
+  return true;
+}
+
+bool TextReader::skip_tokens(long n) {
+  for (long i = 0; i < n; ++i) {
+    skip_space();
+    if (peek() < 0) return false;
+    pos_ = token_in_buffer();
+  }
+  return true;
+}
+
+bool TextReader::at_end() { return peek() < 0; }
+
+std::string_view TextReader::peek_line() {
+  size_t scanned = 0;
+  for (;;) {
+    const void* hit = std::memchr(buf_.data() + pos_ + scanned, '\n', end_ - pos_ - scanned);
+    if (hit) {
+      size_t eol = static_cast<size_t>(static_cast<const char*>(hit) - buf_.data());
+      return std::string_view(buf_.data() + pos_, eol - pos_);
+    }
+    scanned = end_ - pos_;
+    if (!fill()) return std::string_view(buf_.data() + pos_, end_ - pos_);
+  }
+}
+
+}  // namespace base
