@@ -1,0 +1,53 @@
+#include "parameter_files.h"
+
+namespace sampling {
+
+bool read_parameter_entry(base::TextReader& in, ParameterEntry& entry) {
+  bool ok = in.read_word(entry.name);
+  ok = in.read_float(entry.minimum) && ok;
+  ok = in.read_float(entry.maximum) && ok;
+  return ok;
+}
+
+bool write_run_counter(const std::string& path, const char* format, int run) {
+  base::OutFile out;
+  if (!out.open(path)) return false;
+  out.printf(format, run);
+  return true;
+}
+
+CounterRead read_run_counter(const std::string& path, int& run) {
+  base::TextReader in;
+  if (!in.open(path)) return CounterRead::missing;
+  return in.read_int(run) ? CounterRead::ok : CounterRead::unreadable;
+}
+
+void write_parameter_row(base::OutFile& out, int run, const std::vector<float>& values) {
+  out.printf("%i   ", run);
+  for (float v : values) out.printf("%f  ", v);
+  out.put("\n");
+}
+
+RowRead read_parameter_row(base::TextReader& in, int rows_before, int no_pars, std::vector<float>& values) {
+  if (rows_before > 0 && !in.skip_tokens(static_cast<long>(rows_before) * (no_pars + 1))) return RowRead::past_end;
+  in.skip_space();
+  if (in.at_end()) return RowRead::past_end;
+  if (!in.skip_tokens(1)) return RowRead::past_end;
+  values.assign(static_cast<size_t>(no_pars > 0 ? no_pars : 0), 0.0f);
+  for (float& v : values) {
+    in.skip_space();
+    if (in.at_end()) return RowRead::past_end;
+    if (!in.read_float(v)) return RowRead::unreadable;
+  }
+  return RowRead::ok;
+}
+
+bool write_model_input(const std::string& path, const std::vector<std::string>& names,
+                       const std::vector<float>& values, const char* format) {
+  base::OutFile out;
+  if (!out.open(path)) return false;
+  for (size_t p = 0; p < names.size() && p < values.size(); ++p) out.printf(format, names[p].c_str(), values[p]);
+  return true;
+}
+
+}  // namespace sampling

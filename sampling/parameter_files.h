@@ -1,0 +1,48 @@
+// The files of a sampling iteration: parameter settings, parameter sets, run counter, model.in.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "base/out_file.h"
+#include "base/text_reader.h"
+
+namespace sampling {
+
+inline constexpr const char* kSettingsPath = "Orvan.IN/par_inf.txt";
+inline constexpr const char* kParameterSetsPath = "Orvan.IN/par_val.txt";
+inline constexpr const char* kStrataPath = "Orvan.IN/str.txt";
+inline constexpr const char* kOrvanCounterPath = "Orvan.IN/trk.txt";
+inline constexpr const char* kMarloCounterPath = "Marlo.IN/trk.txt";
+inline constexpr const char* kModelInputPath = "model.in";
+inline constexpr const char* kRunRangePath = "Orvan_Tovrin.def";
+
+/// One parameter entry of the settings file: name, minimum, maximum (three tokens).
+struct ParameterEntry {
+  std::string name;
+  float minimum = 0.0f;
+  float maximum = 0.0f;
+};
+
+/// Reads the next entry; fields that cannot be read keep their values. False when any failed.
+bool read_parameter_entry(base::TextReader& in, ParameterEntry& entry);
+
+/// Writes the run counter with `format` (one %i), replacing the file. False when it cannot be created.
+bool write_run_counter(const std::string& path, const char* format, int run);
+
+enum class CounterRead { ok, missing, unreadable };
+/// Reads the first integer of a run counter.
+CounterRead read_run_counter(const std::string& path, int& run);
+
+/// One row of the parameter set file: "%i   " with the run number, "%f  " per value, a line break.
+void write_parameter_row(base::OutFile& out, int run, const std::vector<float>& values);
+
+enum class RowRead { ok, past_end, unreadable };
+/// Skips `rows_before` rows of `no_pars` values (rows are consumed by tokens), then reads the
+/// next row's values (its leading number is ignored).
+RowRead read_parameter_row(base::TextReader& in, int rows_before, int no_pars, std::vector<float>& values);
+
+/// Writes model.in: one line per parameter with `format` (a %s and a %f). False when it cannot be created.
+bool write_model_input(const std::string& path, const std::vector<std::string>& names,
+                       const std::vector<float>& values, const char* format = "%s     %f\n");
+
+}  // namespace sampling

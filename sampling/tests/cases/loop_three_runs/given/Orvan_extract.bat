@@ -1,0 +1,1 @@
+echo "batch $(cat Orvan.IN/trk.txt)" >> calls.txt
