@@ -1,0 +1,15 @@
+// The stand-in watershed model: reads file.cio, standin.cfg and standin.par and writes the
+// output tables that standin.cfg lists.
+#include "base/program.h"
+#include "simulation.h"
+#include "standin_inputs.h"
+
+int main() {
+  base::start_program();
+  try {
+    swat::run_standin();
+  } catch (const swat::RunError& e) {
+    base::fail("%s\n", e.what());
+  }
+  base::finish(0);
+}
