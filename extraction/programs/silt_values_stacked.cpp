@@ -1,0 +1,3 @@
+#include "extraction/daily_family.h"
+
+int main() { return extraction::run_daily(extraction::kSiltValuesStacked); }

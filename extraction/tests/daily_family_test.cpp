@@ -1,0 +1,50 @@
+#include "extraction/daily_family.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace extraction;
+
+bool contains(const char* text, const std::string& part) { return text && std::string(text).find(part) != std::string::npos; }
+
+// The rows of the member tables must line up: every text of a row belongs to its program.
+TEST(DailyFamily, RowsBelongToTheirProgram) {
+  const char* kinds[] = {"rch", "rsv", "sub", "sed", "hru", "swr"};
+  for (int p = 0; p < kDailyProgramCount; ++p) {
+    const DailyMember m = daily_member(static_cast<DailyProgram>(p));
+    const std::string name = m.table.program;
+    const bool orvan = p < kRiverValuesLatest;
+    const std::string kind = kinds[p % 6];
+    const std::string in = orvan ? "Orvan.IN/" : "Marlo.IN/";
+    SCOPED_TRACE(name);
+    EXPECT_EQ(name.substr(name.size() - (orvan ? 7 : 6)), orvan ? "stacked" : "latest");
+    EXPECT_TRUE(contains(m.log.reading_heading, " Reading " + name + ".def "));
+    EXPECT_TRUE(contains(m.log.file, "_extract_" + kind + ".txt"));
+    EXPECT_EQ(m.files.form, orvan ? SeriesForm::orvan : SeriesForm::marlo);
+    EXPECT_EQ(std::string(m.files.series_list), in + "var_file_" + kind + ".txt");
+    EXPECT_EQ(std::string(m.files.output_folder), orvan ? "Orvan.OUT/" : "Marlo.OUT/");
+    EXPECT_EQ(m.files.counter_open == CounterOpen::none, !orvan);
+    EXPECT_EQ(std::string(m.observed.path), in + "observed_" + kind + ".txt");
+    if (m.observed.reading_heading) {
+      EXPECT_TRUE(contains(m.observed.reading_heading, "observed_" + kind + ".txt"));
+    }
+    const std::string message_kind = kind == "rsv" ? "res" : kind;
+    EXPECT_TRUE(contains(m.observed.mismatch_console, "observed_" + message_kind + ".txt is %i  but in the extract_" +
+                                                          message_kind + ".def it is %i\n"));
+    EXPECT_TRUE(contains(m.observed.mismatch_log, "ERROR!! no variables in observed_" + message_kind));
+    // The twins of the two procedures read their tables alike.
+    const DailyMember twin = daily_member(static_cast<DailyProgram>(orvan ? p + 6 : p - 6));
+    EXPECT_EQ(m.table.header_lines, twin.table.header_lines);
+    EXPECT_EQ(m.table.prefix.kind, twin.table.prefix.kind);
+    EXPECT_EQ(m.table.prefix.width, twin.table.prefix.width);
+    EXPECT_EQ(m.table.K, twin.table.K);
+    EXPECT_EQ(m.table.year_check, twin.table.year_check);
+    EXPECT_EQ(m.table.leap_message, kind != "swr");
+    EXPECT_EQ(m.table.year_check, kind == "rch" || kind == "hru");
+  }
+}
+
+}  // namespace
