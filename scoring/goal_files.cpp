@@ -1,0 +1,117 @@
+#include "goal_files.h"
+
+#include "base/program.h"
+#include "measures.h"
+
+namespace scoring {
+
+void SimulationMatrix::size_for(const ObservationSet& obs) {
+  const size_t count = obs.Observed_Values.size();
+  Sim.assign(count, {});
+  Simulated_Values.assign(count, {});
+  Best_Simulation.assign(count, {});
+  for (size_t v = 0; v < count; ++v) {
+    const size_t n = obs.Observed_Values[v].size();
+    Sim[v].assign(n, 0);
+    Simulated_Values[v].assign(n, 0.0f);
+    Best_Simulation[v].assign(n, 0.0f);
+  }
+}
+
+void GoalTable::size_for(int pars) {
+  const size_t n = pars > 0 ? static_cast<size_t>(pars) : 0;
+  Par_Values.assign(n, 0.0f);
+  Best_Parameters.assign(n, 0.0f);
+}
+
+void CALL_Write_Best_Sim_Best_Par(SimulationMatrix& sims, GoalTable& goals, base::Log* log) {
+  if (log) log->put("----- CALL_Write_Best_Sim_Best_Par ------\n\n");
+  sims.Best_Simulation = sims.Simulated_Values;
+  goals.Best_Parameters = goals.Par_Values;
+}
+
+void CALL_Behavoral(int k, int /*s*/, float goal, const BehaviouralFiles& files, const ObservationSet& obs,
+                    const SimulationMatrix& sims, GoalTable& goals, base::Log& log) {
+  log.put("------- Call_Behavioral-------------------\n");
+  goals.Beh_Par_Values.push_back(goals.Par_Values);
+  goals.Beh_Goals.push_back(goal);
+  log.put("------- Behavioral file name\n");
+  const size_t count = sims.Names.size();
+  std::vector<std::string> paths(count);
+  for (size_t v = 0; v < count; ++v) {
+    paths[v] = std::string(files.output_folder) + "beh_" + sims.Names[v];
+    log.printf(files.file_name_line, static_cast<int>(v + 1), paths[v].c_str());
+  }
+  log.put("\n");
+  for (size_t v = 0; v < count; ++v) {
+    base::OutFile out;
+    if (!out.open(paths[v], base::OpenMode::append)) base::fail("Cannot open input file %s !\n", paths[v].c_str());
+    out.printf("  %i\n", k);
+    const size_t n = obs.Observed_Values[v].size();
+    for (size_t j = 0; j < n; ++j) out.printf("%i   %f\n", sims.Sim[v][j], sims.Simulated_Values[v][j]);
+  }
+}
+
+void open_output(base::OutFile& out, const std::string& path) {
+  if (!out.open(path)) base::fail("Cannot open output file %s\n", path.c_str());
+}
+
+void write_goal_head(base::OutFile& out, const SingleObjectiveFiles& files, const ParameterTable& pars,
+                     int rows, int type) {
+  out.printf("no_pars=  %i\n", pars.No_Pars);
+  out.printf("no_Sims=  %i\n", rows);
+  out.printf("type_of_goal_fn= %s\n", goal_label(type));
+  out.put(files.goal_column_head);
+  for (const std::string& name : pars.Par_Names) out.printf("  %s ", name.c_str());
+  out.put("goal_value\n");
+}
+
+void write_goal_row_start(base::OutFile& out, const SingleObjectiveFiles& files, int number,
+                          const std::vector<float>& values) {
+  out.printf(files.goal_row_number, number);
+  for (float value : values) out.printf(files.goal_row_value, value);
+}
+
+void write_goal_row_end(base::OutFile& out, const SingleObjectiveFiles& files, double goal) {
+  out.printf(files.goal_row_goal, goal);
+}
+
+void write_best_sim(const SingleObjectiveFiles& files, int runs, const ObservationSet& obs,
+                    const SimulationMatrix& sims, const GoalTable& goals) {
+  base::OutFile out;
+  open_output(out, files.best_sim_path);
+  out.printf("total_number_of_sims= %i\n", runs);
+  out.printf(files.best_sim_count, files.reports_behavioural ? goals.Nr_Beh_Sims : goals.Best_Run);
+  out.put("\n");
+  const size_t count = obs.Observed_Values.size();
+  for (size_t v = 0; v < count; ++v) {
+    if (files.best_sim_gap) out.put("\n");
+    out.printf("%s\n", obs.Variable_Name[v].c_str());
+    out.put("observed    simulated\n");
+    const std::vector<float>& o = obs.Observed_Values[v];
+    for (size_t j = 0; j < o.size(); ++j) out.printf("%-12.4f  %-12.4f\n", o[j], sims.Best_Simulation[v][j]);
+    out.put("\n");
+  }
+}
+
+void write_best_par(const SingleObjectiveFiles& files, int type, int runs, const ParameterTable& pars,
+                    const GoalTable& goals) {
+  base::OutFile out;
+  open_output(out, files.best_par_path);
+  const bool minimised = is_minimised(type) || type == kPBIAS;
+  out.printf(minimised ? files.best_par_head_min : files.best_par_head_max, goal_label(type), runs,
+             files.reports_behavioural ? goals.Nr_Beh_Sims : goals.Best_Run, goals.Best_Run_Goal);
+  out.put("\n");
+  out.put(" Parameter_Name           Fitted_Value     Min_value      Max_value\n");
+  const size_t count = goals.Best_Parameters.size();
+  for (size_t p = 0; p < count; ++p)
+    out.printf("%-20s    %-12f    %-12f   %-12f\n", pars.Parameter_Names[p].c_str(), goals.Best_Parameters[p],
+               pars.Min_Max[p][0], pars.Min_Max[p][1]);
+  out.put("\n\n");
+  for (size_t p = 0; p < count; ++p) out.printf("%12f ", goals.Best_Parameters[p]);
+  out.put("\n\n");
+  for (size_t p = 0; p < count; ++p)
+    out.printf("%-30s%-20f\n", pars.Par_Names[p].c_str(), goals.Best_Parameters[p]);
+}
+
+}  // namespace scoring

@@ -1,0 +1,89 @@
+// What a scoring pass keeps (the current and best run's series, parameter sets, goals,
+// behavioural runs) and the goal, best-run, best-parameter and behavioural files written from it.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "base/log.h"
+#include "base/out_file.h"
+#include "observation_set.h"
+#include "parameter_table.h"
+
+namespace scoring {
+
+/// Simulated series of the current and the best run, per variable and observation (from 0).
+struct SimulationMatrix {
+  std::vector<std::vector<int>> Sim;                ///< step numbers of the current block
+  std::vector<std::vector<float>> Simulated_Values; ///< the current run's values
+  std::vector<std::vector<float>> Best_Simulation;  ///< the best run's values
+  std::vector<std::string> Names;                   ///< series file names of the name list
+
+  /// Sizes the tables for the observations of `obs`, all values 0.
+  void size_for(const ObservationSet& obs);
+};
+
+/// Parameter sets and goals of the current, best and behavioural runs.
+struct GoalTable {
+  int Nr_Beh_Sims = 0;
+  std::vector<float> Par_Values;       ///< the current run's parameter set
+  std::vector<float> Best_Parameters;  ///< the best run's parameter set
+  std::vector<std::vector<float>> Beh_Par_Values;
+  std::vector<float> Beh_Goals;
+  float Best_Goal = 0.0f;     ///< best goal as the best-run test compares it
+  int Best_Run = 0;           ///< run index (from 1) of the best run; 0 while there is none
+  double Best_Run_Goal = 0.0; ///< the best run's goal, with its sign
+
+  /// Sizes the parameter sets for `pars` parameters, all values 0.
+  void size_for(int pars);
+};
+
+/// Keeps the current run as the best: its series and its parameter set. Writes the log line
+/// "----- CALL_Write_Best_Sim_Best_Par ------\n\n" when `log` is given.
+void CALL_Write_Best_Sim_Best_Par(SimulationMatrix& sims, GoalTable& goals, base::Log* log);
+
+/// Where and how a scorer records behavioural runs.
+struct BehaviouralFiles {
+  const char* output_folder;   ///< "Orvan.OUT/": the behavioural series files are <folder>beh_<name>
+  const char* file_name_line;  ///< log line per variable with its number and path
+};
+
+/// Records the current run as behavioural run k (from 1) with its goal and appends its
+/// series to the behavioural series files. Ends the program when one cannot be opened.
+void CALL_Behavoral(int k, int s, float goal, const BehaviouralFiles& files, const ObservationSet& obs,
+                    const SimulationMatrix& sims, GoalTable& goals, base::Log& log);
+
+/// Texts and paths of the single-objective goal, best-run and best-parameter files.
+struct SingleObjectiveFiles {
+  const char* goal_path;
+  const char* best_sim_path;
+  const char* best_par_path;
+  const char* goal_column_head;   ///< first column heading
+  const char* goal_row_number;    ///< first column of a row
+  const char* goal_row_value;     ///< each parameter value of a row
+  const char* goal_row_goal;      ///< the goal ending a row
+  const char* best_sim_count;     ///< second line of the best-run series (one count)
+  bool best_sim_gap;              ///< one more empty line before each variable
+  const char* best_par_head_min;  ///< best-parameter header of a minimised type (and 8)
+  const char* best_par_head_max;  ///< best-parameter header of a maximised type
+  bool reports_behavioural;       ///< the count in those headers: behavioural count, else best run index
+};
+
+/// Creates a file for writing; ends the program when it cannot be created.
+void open_output(base::OutFile& out, const std::string& path);
+
+/// Goal table header: counts, type line, column header.
+void write_goal_head(base::OutFile& out, const SingleObjectiveFiles& files, const ParameterTable& pars,
+                     int rows, int type);
+/// Goal table row start: the first column and the parameter values.
+void write_goal_row_start(base::OutFile& out, const SingleObjectiveFiles& files, int number,
+                          const std::vector<float>& values);
+/// Goal table row end: the goal.
+void write_goal_row_end(base::OutFile& out, const SingleObjectiveFiles& files, double goal);
+/// Best-run series file.
+void write_best_sim(const SingleObjectiveFiles& files, int runs, const ObservationSet& obs,
+                    const SimulationMatrix& sims, const GoalTable& goals);
+/// Best-parameter file.
+void write_best_par(const SingleObjectiveFiles& files, int type, int runs, const ParameterTable& pars,
+                    const GoalTable& goals);
+
+}  // namespace scoring

@@ -1,0 +1,371 @@
+#include "measures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "base/program.h"
+
+namespace scoring {
+namespace {
+
+// A squared term is formed in double precision, added to the single-precision running sum
+// in double precision and stored back (d * d of a float is exact in double, as pow gives it).
+inline float add_square(float sum, float d) {
+  return static_cast<float>(static_cast<double>(sum) + static_cast<double>(d) * static_cast<double>(d));
+}
+
+inline float add_power(float sum, float d, float power) {
+  return static_cast<float>(static_cast<double>(sum) + std::pow(std::fabs(static_cast<double>(d)), static_cast<double>(power)));
+}
+
+inline float root(float x) { return static_cast<float>(std::sqrt(static_cast<double>(x))); }
+
+// Sorts NaN last so that the order is total; values are compared as the exchange sort does.
+inline bool ascending(float a, float b) { return a < b || (!std::isnan(a) && std::isnan(b)); }
+
+const char* const kLabels[11] = {"Multiplicative_MSE", "Summation_MSE", "R2", "Chi2", "Nash_Sutcliff", "bR2",
+                                 "SSQR", "PBIAS", "KGE", "RSR", "MNS"};
+
+}  // namespace
+
+int measure_of(int type) { return type >= 1 && type <= 11 ? type : kMNS; }
+
+const char* goal_label(int type) { return kLabels[measure_of(type) - 1]; }
+
+bool is_minimised(int type) {
+  return type == kMMSE || type == kSMSE || type == kChi2 || type == kSSQR || type == kRSR;
+}
+
+float initial_best(int type) {
+  const float inf = std::numeric_limits<float>::infinity();
+  return is_minimised(type) || type == kPBIAS ? inf : -inf;
+}
+
+bool CALL_Best_Test(int type, double goal, float& best) {
+  double compared = type == kPBIAS ? std::fabs(goal) : goal;
+  bool better = is_minimised(type) || type == kPBIAS ? compared < best : compared > best;
+  if (better) best = static_cast<float>(compared);
+  return better;
+}
+
+bool is_behavioural(Behavioural rule, int type, double goal, float threshold) {
+  if (rule == Behavioural::none || type < 1 || type > 11) return false;
+  if (is_minimised(type) || type == kPBIAS)
+    return (rule == Behavioural::absolute ? std::fabs(goal) : goal) <= threshold;
+  return goal >= threshold;
+}
+
+MeasureEngine::MeasureEngine(const ObservationSet& obs, const MeasureVariant& variant)
+    : obs_(obs), variant_(variant) {
+  const size_t count = obs.Observed_Values.size();
+  split_.assign(count, 0);
+  in_lower_.assign(count, {});
+  sim_.assign(count, nullptr);
+  whole_.assign(count, {});
+  lower_stats_.assign(count, {});
+  higher_stats_.assign(count, {});
+  for (size_t v = 0; v < count; ++v) {
+    // A threshold of 0 or below leaves the variable whole; an observation equal to the
+    // threshold is lower. Only the observed value decides.
+    const float threshold = obs.Constant_Flow_Threshold[v];
+    split_[v] = threshold > 0.0f;
+    if (!split_[v]) continue;
+    const std::vector<float>& o = obs.Observed_Values[v];
+    in_lower_[v].resize(o.size());
+    for (size_t i = 0; i < o.size(); ++i) in_lower_[v][i] = o[i] <= threshold;
+  }
+}
+
+const PartStats& MeasureEngine::stats(int v, Part part) const {
+  return part == kWhole ? whole_[v] : part == kLower ? lower_stats_[v] : higher_stats_[v];
+}
+
+void MeasureEngine::statistics(int v, const float* sim, base::Log& log) {
+  sim_[v] = sim;
+  const std::vector<float>& o = obs_.Observed_Values[v];
+  const int size = static_cast<int>(o.size());
+  const uint8_t* lower = split_[v] ? in_lower_[v].data() : nullptr;
+
+  auto form = [&](PartStats& st, int want) {
+    st = PartStats{};
+    for (int i = 0; i < size; ++i) {
+      if (lower && lower[i] != want) continue;
+      ++st.n;
+      st.So += o[i];
+      st.Ss += sim[i];
+    }
+    st.mo = st.So / static_cast<float>(st.n);
+    st.ms = st.Ss / static_cast<float>(st.n);
+    for (int i = 0; i < size; ++i) {
+      if (lower && lower[i] != want) continue;
+      st.Qo = add_square(st.Qo, o[i] - st.mo);
+      st.Qs = add_square(st.Qs, sim[i] - st.ms);
+    }
+    if (variant_.degenerate_guards && st.n <= 1) {
+      st.Vo = st.Vs = 0.0f;
+    } else {
+      st.Vo = st.Qo / static_cast<float>(st.n - 1);
+      st.Vs = st.Qs / static_cast<float>(st.n - 1);
+    }
+  };
+
+  const int var = v + 1;
+  log.put("\n");
+  if (!split_[v]) {
+    PartStats& st = whole_[v];
+    form(st, 0);
+    log.printf("var= %i  cntr= %i  obs_sum= %f obs_avg= %f\n", var, st.n, st.So, st.mo);
+    log.printf("var= %i  cntr= %i  sim_sum= %f sim_avg= %f\n", var, st.n, st.Ss, st.ms);
+    log.printf("var= %i  obs_variance=  %f  sim_variance=  %f\n", var, st.Vo, st.Vs);
+    return;
+  }
+  PartStats& lo = lower_stats_[v];
+  PartStats& hi = higher_stats_[v];
+  form(lo, 1);
+  form(hi, 0);
+  log.printf("var= %i  cntr_lower= %i  obs_sum_lower= %f  obs_avg_lower= %f\n", var, lo.n, lo.So, lo.mo);
+  log.printf("var= %i  cntr_lower= %i  sim_sum_lower= %f  sim_avg_lower= %f\n", var, lo.n, lo.Ss, lo.ms);
+  log.printf("var= %i  cntr_higher= %i  obs_sum_higher= %f  obs_avg_higher= %f\n", var, hi.n, hi.So, hi.mo);
+  log.printf("var= %i  cntr_higher= %i  sim_sum_higher= %f  sim_avg_higher= %f\n", var, hi.n, hi.Ss, hi.ms);
+  log.printf("var= %i  obs_variance_lower=  %f  sim_variance_lower=  %f\n", var, lo.Vo, lo.Vs);
+  log.printf("var= %i  obs_variance_higher= %f  sim_variance_higher=  %f\n", var, hi.Vo, hi.Vs);
+}
+
+float MeasureEngine::mse(int v, Part part) {
+  const PartStats& st = stats(v, part);
+  if (st.n == 0) return 1.0f;  // an empty part
+  const std::vector<float>& o = obs_.Observed_Values[v];
+  const float* s = sim_[v];
+  const uint8_t* lower = part == kWhole ? nullptr : in_lower_[v].data();
+  const uint8_t want = part == kLower;
+  float e = 0.0f;
+  for (size_t i = 0; i < o.size(); ++i)
+    if (!lower || lower[i] == want) e = add_square(e, o[i] - s[i]);
+  if (e > variant_.cap) e = variant_.cap;
+  float m = e / static_cast<float>(st.n);
+  if (m <= 0.0f) m = 1.0f;
+  return m;
+}
+
+float MeasureEngine::ssqr(int v) {
+  const std::vector<float>& o = obs_.Observed_Values[v];
+  const float* s = sim_[v];
+  sorted_o_.assign(o.begin(), o.end());
+  sorted_s_.assign(s, s + o.size());
+  std::sort(sorted_o_.begin(), sorted_o_.end(), ascending);
+  std::sort(sorted_s_.begin(), sorted_s_.end(), ascending);
+  float sum = 0.0f;
+  for (size_t i = 0; i < sorted_o_.size(); ++i) sum = add_square(sum, sorted_o_[i] - sorted_s_[i]);
+  return sum / static_cast<float>(obs_.No_Observations[v]);
+}
+
+float MeasureEngine::part_value(int measure, int v, Part part, float* slope) {
+  if (measure == kMMSE || measure == kSMSE) return mse(v, part);
+  const PartStats& st = stats(v, part);
+  const bool split_part = part != kWhole;
+  const bool guards = variant_.degenerate_guards;
+  const std::vector<float>& o = obs_.Observed_Values[v];
+  const float* s = sim_[v];
+  const size_t size = o.size();
+  const uint8_t* lower = split_part ? in_lower_[v].data() : nullptr;
+  const uint8_t want = part == kLower;
+  auto in_part = [&](size_t i) { return !lower || lower[i] == want; };
+
+  auto squared_error = [&] {
+    float e = 0.0f;
+    for (size_t i = 0; i < size; ++i)
+      if (in_part(i)) e = add_square(e, o[i] - s[i]);
+    return e;
+  };
+  auto r2 = [&](float& c) {
+    c = 0.0f;
+    for (size_t i = 0; i < size; ++i)
+      if (in_part(i)) c += (s[i] - st.ms) * (o[i] - st.mo);
+    if (c <= 0.0f) return 0.0f;
+    return static_cast<float>(static_cast<double>(c) * static_cast<double>(c) / (st.Qs * st.Qo));
+  };
+
+  switch (measure) {
+    case kR2: {
+      float c;
+      return r2(c);
+    }
+    case kChi2: {
+      if (split_part && st.n < 1) return 0.0f;
+      if (guards && !split_part && !(st.Vo > 0.0f)) return 0.0f;
+      return squared_error() / st.Vo;
+    }
+    case kNS: {
+      if (st.n == 0) return 0.0f;  // an empty part
+      const float e = squared_error();
+      if (e == 0.0f) return 1.0f;  // a perfect fit
+      float d = 0.0f;              // over every step of the variable, about the part's mean
+      for (size_t i = 0; i < size; ++i) d = add_square(d, o[i] - st.mo);
+      if (guards && !split_part && d == 0.0f) return 0.0f;
+      return 1.0f - e / d;
+    }
+    case kBR2: {
+      float c;
+      const float rr = r2(c);
+      if (split_part && rr == 0.0f) return 0.0f;
+      float num = 0.0f, den = 0.0f;  // over every step of the variable, about the part's means
+      for (size_t i = 0; i < size; ++i) {
+        num += (o[i] - st.mo) * (s[i] - st.ms);
+        den = add_square(den, o[i] - st.mo);
+      }
+      const float b = num / den;
+      if (slope) *slope = b;
+      if (guards && !split_part && !(den > 0.0f)) return 0.0f;
+      const float ab = std::fabs(b);
+      return ab <= 1.0f ? rr * ab : rr / ab;
+    }
+    case kPBIAS: {
+      float bias = 0.0f;
+      for (size_t i = 0; i < size; ++i)
+        if (in_part(i)) bias += o[i] - s[i];
+      float divisor = st.So;
+      if (split_part && divisor == 0.0f) {
+        if (guards) return 0.0f;
+        divisor = 1.0f;
+      }
+      return bias / divisor * 100.0f;
+    }
+    case kKGE: {
+      float c;
+      const float rr = r2(c);
+      const float r = c <= 0.0f ? 0.0f : root(rr);
+      const float beta = st.ms / st.mo;
+      const float alpha = static_cast<float>(std::sqrt(static_cast<double>(st.Vs)) / std::sqrt(static_cast<double>(st.Vo)));
+      if (r <= 0.0f) return 0.0f;
+      const double a = alpha - 1.0f, q = r - 1.0f, g = beta - 1.0f;
+      return static_cast<float>(1.0 - std::sqrt(a * a + q * q + g * g));
+    }
+    case kRSR: {
+      const float d = st.Qo;
+      if (d <= 0.0f) return 0.0f;
+      return static_cast<float>(std::sqrt(static_cast<double>(squared_error())) / std::sqrt(static_cast<double>(d)));
+    }
+    default: {  // kMNS
+      if (st.n == 0) return 0.0f;  // an empty part
+      float e = 0.0f;
+      for (size_t i = 0; i < size; ++i)
+        if (in_part(i)) e = add_power(e, o[i] - s[i], obs_.PMNS);
+      if (e == 0.0f) return 1.0f;  // a perfect fit
+      float d = 0.0f;
+      for (size_t i = 0; i < size; ++i) d = add_power(d, o[i] - st.mo, obs_.PMNS);  // every step
+      if (guards && split_part && d == 0.0f) return 0.0f;
+      return 1.0f - e / d;
+    }
+  }
+}
+
+double MeasureEngine::goal(int type, bool first_run, base::Log& log) {
+  const int measure = measure_of(type);
+  const MeasureLog& texts = variant_.logs[measure - 1];
+  const int count = static_cast<int>(obs_.Observed_Values.size());
+  log.put(texts.header);
+  double g = 1.0;
+  for (int v = 0; v < count; ++v) {
+    const int var = v + 1;
+    if (measure == kMMSE) {
+      if (split_[v]) {
+        const float lo = mse(v, kLower), hi = mse(v, kHigher);
+        g = keep(g * static_cast<double>(lo * hi));
+        log.printf(texts.split, var, lo, hi, g);
+      } else {
+        const float m = mse(v, kWhole);
+        g = keep(g * static_cast<double>(m));
+        log.printf(texts.whole, var, m);
+      }
+      if (g > variant_.cap) g = variant_.cap;
+      continue;
+    }
+    const float weight = obs_.Variable_Weight[v];
+    if (measure == kSSQR) {
+      g = keep(g + static_cast<double>(ssqr(v) * weight));
+      log.printf(texts.whole, var, keep(g - 1.0));
+      continue;
+    }
+    float slope = 0.0f;
+    if (!split_[v]) {
+      const float x = part_value(measure, v, kWhole, &slope);
+      if (measure == kBR2 && variant_.print_slope && first_run && v == 0) base::say("reg_coeff= %f\n", slope);
+      g = keep(g + static_cast<double>(weight * x));
+      if (measure == kSMSE)
+        log.printf(texts.whole, var, x);
+      else
+        log.printf(texts.whole, var, keep(g - 1.0));
+    } else {
+      const float lo = part_value(measure, v, kLower, nullptr);
+      const float hi = part_value(measure, v, kHigher, nullptr);
+      const float below = obs_.Weight_Below[v], above = obs_.Weight_Above[v];
+      const float x = (hi * above + below * lo) / (above + below);
+      g = keep(g + static_cast<double>(weight * x));
+      if (measure == kSMSE && variant_.smse_split_line == SmseSplitLine::parts_and_goal)
+        log.printf(texts.split, var, lo, hi, g);
+      else if (measure == kSMSE && variant_.smse_split_line == SmseSplitLine::weighted_and_goal)
+        log.printf(texts.split, var, lo * below, hi * above, g);
+      else
+        log.printf(texts.split, var, lo * below, hi * above, keep(g - 1.0));
+    }
+    if (measure == kSMSE && g > variant_.cap) g = variant_.cap;
+  }
+  if (measure != kMMSE) g = keep((g - 1.0) / static_cast<double>(obs_.Sum_Var_Wt));
+  if (measure == kSSQR && g > variant_.ssqr_cap) g = variant_.ssqr_cap;
+  log.printf(texts.result, g);
+  log.put(texts.closing);
+  return g;
+}
+
+constexpr MeasureLog kKeptLogs[11] = {
+    {" ...... goal MMSE\n ...... goal MMSE\n", "var=%4i  partial_goal=%12e\n\n",
+     "var=%4i  lower_contribution=%12e  higher_contribution=%12e  partial_goal=%12e\n\n", "MMSE= %f\n",
+     "------------------------\n"},
+    {" ...... \n ...... goal SMSE\n", "var=%4i  partial_goal=%12e\n\n",
+     "var=%4i  lower_contribution=%12e  higher_contribution=%12e  partial_goal=%12e\n\n", "SMSE= %f\n",
+     " .....................\n"},
+    {" ...... \n ...... goal R2\n", "var=%4i partial_goal=%12f\n",
+     "var=%4i lower_contribution=%12f  higher_contribution=%12f  partial_goal=%12f\n", "R2= %f\n", ""},
+    {" ...... \n ...... goal Chi2\n", "var=%4i  partial_goal=%12f\n",
+     "var=%4i lower_contribution=%12f  higher_contribution=%12f  partial_goal=%12f\n", "Chi2= %f\n",
+     "---------------------------\n"},
+    {" ...... \n ...... goal NS\n", "var=%4i  partial_goal=%12f\n",
+     "var=%4i  lower_contribution=%12f  higher_contribution=%12f  partial_goal=%12f\n", "NS= %f\n",
+     "---------------------------\n"},
+    {" ...... \n ...... goal bR2\n", "var=%4i   partial_goal=%12f\n",
+     "var=%4i lower_contribution=%12f  higher_contribution=%12f  partial_goal=%12f\n", "bR2= %f\n",
+     "--------------------\n"},
+    {" ...... \n ...... goal SSQR\n", "var=%4i   partial_goal=%12f\n", "", "SSQR= %f\n", ""},
+    {" ...... \n ...... goal PBIAS\n", "var=%4i  partial_goal=%12f\n",
+     "var=%4i  lower_contribution=%12f  higher_contribution=%12f  partial_goal=%12f\n", "PBIAS= %f\n",
+     "-----------------------\n"},
+    {" ...... \n ...... goal KGE\n", "var=%4i partial_goal=%12f\n",
+     "var=%4i lower_contribution=%12f  higher_contribution=%12f  partial_goal=%12f\n", "KGE= %f\n",
+     "-------------------\n"},
+    {" ...... \n ...... goal RSR\n", "var=%4i partial_goal=%12f\n",
+     "var=%4i  lower_contribution=%12f  higher_contribution=%12f  partial_goal=%12f\n", "RRS= %f\n",
+     "--------------------\n"},
+    {" ...... \n ...... goal MNS\n", "var=%4i  partial_goal=%12f\n",
+     "var=%4i  lower_contribution=%12f  higher_contribution=%12f  partial_goal=%12f\n", "MNS= %f\n",
+     "----------------------\n"},
+};
+
+// As score_one_kept, with closing lines after R2 and SSQR.
+constexpr MeasureLog kPlainLogs[11] = {
+    kKeptLogs[0],
+    kKeptLogs[1],
+    {" ...... \n ...... goal R2\n", "var=%4i partial_goal=%12f\n",
+     "var=%4i lower_contribution=%12f  higher_contribution=%12f  partial_goal=%12f\n", "R2= %f\n",
+     "---------------------------\n"},
+    kKeptLogs[3],
+    kKeptLogs[4],
+    kKeptLogs[5],
+    {" ...... \n ...... goal SSQR\n", "var=%4i   partial_goal=%12f\n", "", "SSQR= %f\n", "--------------------\n"},
+    kKeptLogs[7],
+    kKeptLogs[8],
+    kKeptLogs[9],
+    kKeptLogs[10],
+};
+
+}  // namespace scoring

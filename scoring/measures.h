@@ -1,0 +1,114 @@
+// The eleven objective functions: part statistics, part values, weighted goal of one run,
+// and the best-run and behavioural tests. One engine serves every scorer; a MeasureVariant
+// record holds what the scorers do differently (caps, precision, guards, log texts).
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "base/log.h"
+#include "observation_set.h"
+
+namespace scoring {
+
+/// Objective-function numbers. Any other number is scored as kMNS.
+enum GoalType : int { kMMSE = 1, kSMSE, kR2, kChi2, kNS, kBR2, kSSQR, kPBIAS, kKGE, kRSR, kMNS };
+
+/// The measure computed for an objective number: the number itself for 1..11, else kMNS.
+int measure_of(int type);
+/// Label of an objective number in the goal files; "MNS" for a number outside 1..11.
+const char* goal_label(int type);
+/// Types whose best goal is the smallest (1, 2, 4, 7, 10); type 8 is best by |G|.
+bool is_minimised(int type);
+/// Starting best goal: +infinity for types 1, 2, 4, 7, 8 and 10, -infinity otherwise.
+float initial_best(int type);
+/// Strict best-run test of `goal` against the single-precision `best`; on success `best`
+/// takes the compared value (|goal| for type 8) rounded to single precision.
+bool CALL_Best_Test(int type, double goal, float& best);
+
+/// How a scorer selects behavioural runs.
+enum class Behavioural {
+  none,         ///< never
+  absolute,     ///< |G| <= threshold for types 1, 2, 4, 7, 8, 10; G >= threshold for 3, 5, 6, 9, 11
+  signed_goal,  ///< G <= threshold for types 1, 2, 4, 7, 8, 10; G >= threshold for 3, 5, 6, 9, 11
+};
+/// The behavioural test; a number outside 1..11 is never behavioural.
+bool is_behavioural(Behavioural rule, int type, double goal, float threshold);
+
+/// Statistics of one part of a variable (single precision).
+struct PartStats {
+  int n = 0;
+  float So = 0, Ss = 0;  ///< sums of observed and simulated values
+  float mo = 0, ms = 0;  ///< means
+  float Qo = 0, Qs = 0;  ///< sums of squared deviations from the means
+  float Vo = 0, Vs = 0;  ///< variances
+};
+
+/// Log texts of one measure: lines before, the line of a whole variable (v and its value),
+/// the line of a split variable (v, lower, higher, running goal), the result line, lines after.
+struct MeasureLog {
+  const char* header;
+  const char* whole;
+  const char* split;
+  const char* result;
+  const char* closing;
+};
+
+/// What the split-variable log line of Summation_MSE carries.
+enum class SmseSplitLine {
+  parts_and_goal,     ///< MSE(lower), MSE(higher), running G
+  weighted_and_goal,  ///< Weight_Below * MSE(lower), Weight_Above * MSE(higher), running G
+  weighted_and_sum,   ///< the weighted contributions and G - 1, as the other measures
+};
+
+/// The choices in which the scorers' measures differ.
+struct MeasureVariant {
+  float cap;                   ///< squared-error sums and running goal of types 1 and 2
+  float ssqr_cap;              ///< finished goal of type 7
+  bool single_goal;            ///< running goal held in single precision
+  bool degenerate_guards;      ///< zero variances of parts of at most one step, and the
+                               ///< zero guards on Chi2, NS, bR2, PBIAS and MNS of degenerate parts
+  SmseSplitLine smse_split_line;
+  bool print_slope;            ///< "reg_coeff= %f\n" on the console for variable 1 in the first run (type 6)
+  const MeasureLog* logs;      ///< eleven entries, type 1 first
+};
+
+/// Part statistics and goals of runs against one observation model.
+class MeasureEngine {
+ public:
+  MeasureEngine(const ObservationSet& obs, const MeasureVariant& variant);
+
+  /// Forms and logs the part statistics of variable v (from 0) for the run's values `sim`
+  /// (one per observation; kept by pointer until goal() has run).
+  void statistics(int v, const float* sim, base::Log& log);
+  /// The run's goal under objective number `type`, from the statistics of every variable,
+  /// with the measure's log lines. `first_run` allows the slope line of type 6.
+  double goal(int type, bool first_run, base::Log& log);
+
+  bool is_split(int v) const { return split_[v] != 0; }
+  const PartStats& whole(int v) const { return whole_[v]; }
+  const PartStats& lower(int v) const { return lower_stats_[v]; }
+  const PartStats& higher(int v) const { return higher_stats_[v]; }
+
+ private:
+  enum Part { kWhole, kLower, kHigher };
+  const PartStats& stats(int v, Part part) const;
+  float part_value(int measure, int v, Part part, float* slope);
+  float mse(int v, Part part);
+  float ssqr(int v);
+  double keep(double g) const { return variant_.single_goal ? static_cast<double>(static_cast<float>(g)) : g; }
+
+  const ObservationSet& obs_;
+  MeasureVariant variant_;
+  std::vector<uint8_t> split_;
+  std::vector<std::vector<uint8_t>> in_lower_;  // per variable and observation
+  std::vector<const float*> sim_;
+  std::vector<PartStats> whole_, lower_stats_, higher_stats_;
+  std::vector<float> sorted_o_, sorted_s_;
+};
+
+/// Measure log texts of score_one_kept.
+extern const MeasureLog kKeptLogs[11];
+/// Measure log texts of score_one_plain.
+extern const MeasureLog kPlainLogs[11];
+
+}  // namespace scoring

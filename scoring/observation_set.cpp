@@ -1,0 +1,101 @@
+#include "observation_set.h"
+
+#include "base/program.h"
+#include "base/text_reader.h"
+
+namespace scoring {
+namespace {
+
+// A value first on its line; the rest of the line is a comment, skipped whatever its length.
+// A value that cannot be read leaves the field as it was.
+void read_line_int(base::TextReader& in, int& value) { in.read_count(value); }
+
+void read_line_float(base::TextReader& in, float& value) {
+  in.read_float(value);
+  in.skip_line();
+}
+
+}  // namespace
+
+void CALL_Read_Observations(const ObservationReading& how, ObservationSet& set, base::Log& log) {
+  base::TextReader in;
+  if (!in.open(how.path)) base::fail("%s", how.open_failure);
+  log.put(how.header);
+
+  read_line_int(in, set.No_Observed_Variables);
+  log.printf("total number of variables=  %i\n", set.No_Observed_Variables);
+  read_line_int(in, set.Type_of_Goal_Fn);
+  log.printf(how.type_line, set.Type_of_Goal_Fn);
+  if (!how.layout_a) {
+    set.Coef.assign(how.coef_count, 0.0f);
+    for (float& c : set.Coef) {
+      in.read_float(c);
+      log.printf("%f  ", c);
+    }
+    in.skip_line();
+    if (how.coef_count > 0) log.put("\n");
+  }
+  read_line_float(in, set.Behave_Threshold);
+  log.printf("behavioral threshold=  %f\n", set.Behave_Threshold);
+  read_line_float(in, set.PMNS);
+  log.printf("Power of MSN=  %f\n", set.PMNS);
+  log.put("\n");
+
+  const int count = set.No_Observed_Variables > 0 ? set.No_Observed_Variables : 0;
+  set.Variable_Name.assign(count, "");
+  set.Variable_Weight.assign(count, 0.0f);
+  set.Dynamic_Flow_Separation.assign(count, 0);
+  set.Constant_Flow_Threshold.assign(count, 0.0f);
+  set.Weight_Below.assign(count, 0.0f);
+  set.Weight_Above.assign(count, 0.0f);
+  set.Pcnt_Error.assign(count, 0.0f);
+  set.No_Observations.assign(count, 0);
+  set.Observed_Values.assign(count, {});
+  set.Separation_Value.assign(count, {});
+  set.Sum_Var_Wt = 0.0f;
+
+  for (int v = 0; v < count; ++v) {
+    in.read_word(set.Variable_Name[v]);
+    in.skip_line();
+    log.printf("variable name= %s\n", set.Variable_Name[v].c_str());
+    read_line_float(in, set.Variable_Weight[v]);
+    log.printf("variable weight= %f\n", set.Variable_Weight[v]);
+    set.Sum_Var_Wt += set.Variable_Weight[v];
+    if (how.layout_a) {
+      read_line_int(in, set.Dynamic_Flow_Separation[v]);
+      log.printf("dynamic flow separation= %i\n", set.Dynamic_Flow_Separation[v]);
+    }
+    read_line_float(in, set.Constant_Flow_Threshold[v]);
+    log.printf("constant flow threshold= %f\n", set.Constant_Flow_Threshold[v]);
+    read_line_float(in, set.Weight_Below[v]);
+    log.printf("weight below= %f\n", set.Weight_Below[v]);
+    read_line_float(in, set.Weight_Above[v]);
+    log.printf("weight above= %f\n", set.Weight_Above[v]);
+    read_line_float(in, set.Pcnt_Error[v]);
+    log.printf("percent error= %f\n", set.Pcnt_Error[v]);
+    read_line_int(in, set.No_Observations[v]);
+    log.printf("number of observations= %i\n", set.No_Observations[v]);
+    in.skip_line();  // column header
+    if (set.No_Observations[v] > how.max_observations)
+      base::fail("ERROR! No. OF OBSERVATIONS > %i for variable no. %i\n", how.max_observations + 1, v + 1);
+
+    const int n = set.No_Observations[v] > 0 ? set.No_Observations[v] : 0;
+    const bool fourth = how.layout_a && set.Dynamic_Flow_Separation[v] >= 0;
+    set.Observed_Values[v].assign(n, 0.0f);
+    if (how.layout_a) set.Separation_Value[v].assign(n, 0.0f);
+    int index = 0;
+    std::string label;
+    for (int i = 0; i < n; ++i) {
+      // Index and date label are dropped; a row that cannot be read would leave every
+      // later value at zero without notice, so it is reported.
+      bool ok = in.read_int(index) && in.read_word(label) && in.read_float(set.Observed_Values[v][i]);
+      if (ok && fourth) ok = in.read_float(set.Separation_Value[v][i]);
+      if (!ok)
+        base::fail("ERROR! cannot read observation %i of variable no. %i in %s\n", i + 1, v + 1, how.path);
+    }
+    log.put("\n");
+  }
+  log.put(how.closing);
+}
+
+}  // namespace scoring
