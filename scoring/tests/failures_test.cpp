@@ -1,0 +1,198 @@
+// The scorers run on a small project folder, each case breaking one input: console text,
+// exit status and the files left behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/tests/test_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A copy of the project of the plain_ns case: two variables (the second split), three runs.
+struct Project : TempFolder {
+  Project() {
+    fs::copy(fs::path(SCORING_CASES_DIR) / "plain_ns" / "given", root, fs::copy_options::recursive);
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+      if (entry.path().filename() == ".keep") fs::remove(entry.path());
+    fs::create_directory(root / "Orvan.OUT" / "single_obj_beh");
+  }
+  int run(const std::string& program, std::string& console) const {
+    std::string command = std::string(SCORING_BIN_DIR) + "/" + program + " > console.out 2>&1 < /dev/null";
+    int status = std::system(command.c_str());
+    console = read("console.out");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  bool exists(const std::string& name) const { return fs::exists(root / name); }
+  void remove(const std::string& name) const { fs::remove_all(root / name); }
+};
+
+std::string block(int number, const std::vector<double>& values) {
+  std::string text = "   " + std::to_string(number) + " \n";
+  int step = 0;
+  for (double v : values) text += std::to_string(step += 10) + "  " + std::to_string(v) + "\n";
+  return text;
+}
+
+struct FailureCase {
+  const char* what;
+  std::function<void(Project&)> breaks;
+  const char* console;                 // whole console output of each program
+  std::vector<std::string> programs = {"score_one_plain", "score_one_kept"};
+};
+
+TEST(ScorerFailures, MessagesAndStatus) {
+  const std::string second = "Orvan.OUT/FLOW_OUT_3.txt";
+  const std::vector<FailureCase> cases = {
+      {"settings missing", [](Project& p) { p.remove("Orvan.IN/par_inf.txt"); },
+       "Cannot open input file Orvan.IN/par_inf.txt"},
+      {"display names missing", [](Project& p) { p.remove("Par_Name.out"); }, "Cannot open input file Par_Name.out"},
+      {"observation model missing", [](Project& p) { p.remove("Orvan.IN/observed.txt"); },
+       "Cannot open input file  Orvan.IN/observed.txt"},
+      {"series name list missing", [](Project& p) { p.remove("Orvan.IN/var_file_name.txt"); },
+       "Cannot open input file Orvan.IN/var_file_name.txt\n"},
+      {"series file missing", [&](Project& p) { p.remove(second); },
+       "Cannot open input file Orvan.OUT/FLOW_OUT_3.txt !\n"},
+      {"series name list short of a name", [](Project& p) { p.write("Orvan.IN/var_file_name.txt", "FLOW_OUT_1.txt\n"); },
+       "Cannot open input file Orvan.OUT/ !\n"},
+      {"parameter sets missing", [](Project& p) { p.remove("Orvan.IN/par_val.txt"); },
+       "Cannot open input file Orvan.IN/par_val.txt"},
+      {"parameter sets short of a row", [](Project& p) { p.write("Orvan.IN/par_val.txt", "1 -10 0.25\n2 0 0.5\n"); },
+       "!ERROR simulation number 3 in Orvan.IN/par_val.txt is missing or has a problem\n"},
+      {"parameter set with a word for a value", [](Project& p) { p.write("Orvan.IN/par_val.txt", "1 -10 n/a\n"); },
+       "!ERROR simulation number 1 in Orvan.IN/par_val.txt is missing or has a problem\n"},
+      {"first block numbered 2", [&](Project& p) { p.write(second, block(2, {2, 4, 6, 8})); },
+       "!ERROR simulation number 1 in variable file 2 is missing or has a problem\n"},
+      {"block 2 missing", [&](Project& p) { p.write(second, block(1, {2, 5, 6, 9}) + block(3, {3, 3, 7, 9})); },
+       "!ERROR simulation number 2 in variable file 2 is missing or has a problem\n"},
+      {"blocks out of order",
+       [&](Project& p) { p.write(second, block(1, {2, 5, 6, 9}) + block(3, {3, 3, 7, 9}) + block(2, {2, 4, 6, 8})); },
+       "!ERROR simulation number 2 in variable file 2 is missing or has a problem\n"},
+      {"a run repeated", [&](Project& p) { p.write(second, block(1, {2, 5, 6, 9}) + block(1, {2, 5, 6, 9})); },
+       "!ERROR simulation number 2 in variable file 2 is missing or has a problem\n"},
+      {"last block cut short by the end of the file",
+       [&](Project& p) { p.write(second, block(1, {2, 5, 6, 9}) + block(2, {2, 4, 6, 8}) + block(3, {3, 3, 7})); },
+       "!ERROR simulation number 3 in variable file 2 is missing or has a problem\n"},
+      {"a block with a row too few",
+       [&](Project& p) { p.write(second, block(1, {2, 5, 6}) + block(2, {2, 4, 6, 8}) + block(3, {3, 3, 7, 9})); },
+       "!ERROR simulation number 1 in variable file 2 is missing or has a problem\n"},
+      {"a block with a row too many",
+       [&](Project& p) { p.write(second, block(1, {2, 5, 6, 9, 1}) + block(2, {2, 4, 6, 8}) + block(3, {3, 3, 7, 9})); },
+       "!ERROR simulation number 2 in variable file 2 is missing or has a problem\n"},
+      {"a run-number line that is not one integer",
+       [&](Project& p) { p.write(second, block(1, {2, 5, 6, 9}) + "   2 x\n10 2\n20 4\n30 6\n40 8\n"); },
+       "!ERROR simulation number 2 in variable file 2 is missing or has a problem\n"},
+      {"a row holding a word", [&](Project& p) { p.write(second, "   1 \n10 2\n20 five\n30 6\n40 9\n"); },
+       "!ERROR simulation number 1 in variable file 2 is missing or has a problem\n"},
+      {"1001 parameters",
+       [](Project& p) {
+         std::string settings = "1001  : parameters\n3  : simulations\n";
+         for (int i = 0; i < 1001; ++i) settings += "p" + std::to_string(i) + " 0 1\n";
+         p.write("Orvan.IN/par_inf.txt", settings);
+       },
+       "ERROR! NUMBER OF VARIABLES > 1001\n"},
+      {"10001 observations",
+       [](Project& p) {
+         std::string model = p.read("Orvan.IN/observed.txt");
+         std::string rows;
+         for (int i = 1; i <= 10001; ++i) rows += std::to_string(i) + " d 1.5\n";
+         p.write("Orvan.IN/observed.txt",
+                 model.substr(0, model.find("FLOW_OUT_3      : variable name")) + "FLOW_OUT_3\n2\n5\n1\n3\n10\n10001\nheader\n" + rows);
+       },
+       "ERROR! No. OF OBSERVATIONS > 10001 for variable no. 2\n"},
+      {"observation model ends early",
+       [](Project& p) {
+         std::string model = p.read("Orvan.IN/observed.txt");
+         p.write("Orvan.IN/observed.txt", model.substr(0, model.rfind("3  FLOW_OUT_3_1990")));
+       },
+       "ERROR! cannot read observation 3 of variable no. 2 in Orvan.IN/observed.txt\n"},
+      {"log folder missing", [](Project& p) { p.remove("ECHO"); },
+       "Cannot open output file ECHO/ECHO_score_one_plain.txt\n", {"score_one_plain"}},
+      {"objective folder missing", [](Project& p) { p.remove("Orvan.OUT/single_obj"); },
+       "Cannot open output file Orvan.OUT/single_obj/single_obj_goal.txt\n", {"score_one_plain"}},
+      {"objective folder missing (kept)", [](Project& p) { p.remove("Orvan.OUT/single_obj_beh"); },
+       "Cannot open output file Orvan.OUT/single_obj_beh/single_obj_beh_goal.txt\n", {"score_one_kept"}},
+      {"behavioural series file cannot be opened",
+       [](Project& p) { fs::create_directory(p.root / "Orvan.OUT" / "beh_FLOW_OUT_3.txt"); },
+       "Cannot open input file Orvan.OUT/beh_FLOW_OUT_3.txt !\n", {"score_one_kept"}},
+  };
+  for (const FailureCase& c : cases) {
+    for (const std::string& program : c.programs) {
+      Project project;
+      c.breaks(project);
+      std::string console;
+      EXPECT_EQ(project.run(program, console), 1) << c.what << ", " << program;
+      EXPECT_EQ(console, c.console) << c.what << ", " << program;
+    }
+  }
+}
+
+TEST(ScorerFailures, WhatAStopLeavesBehind) {
+  // A block missing in run 2: the plain goal table holds run 1 and the start of run 2;
+  // no best files are written; the log shows the statistics of variable 1 of run 2.
+  Project p;
+  p.write("Orvan.OUT/FLOW_OUT_3.txt", block(1, {2, 5, 6, 9}) + block(3, {3, 3, 7, 9}));
+  std::string console;
+  ASSERT_EQ(p.run("score_one_plain", console), 1);
+  const std::string goal = p.read("Orvan.OUT/single_obj/single_obj_goal.txt");
+  EXPECT_EQ(goal.substr(goal.find("11 ")), "11    -10.0000   0.2500  0.948148\n12      0.0000   0.5000 ");
+  EXPECT_FALSE(p.exists("Orvan.OUT/single_obj/single_obj_best_sim.txt"));
+  EXPECT_FALSE(p.exists("Orvan.OUT/single_obj/single_obj_best_par.txt"));
+  const std::string log = p.read("ECHO/ECHO_score_one_plain.txt");
+  const std::string run2 = log.substr(log.find("Simulation number = 2"));
+  EXPECT_NE(run2.find("var= 1  obs_variance="), std::string::npos);
+  EXPECT_EQ(run2.find("var= 2"), std::string::npos);
+
+  // score_one_kept keeps the behavioural blocks appended before the stop, writes no goal table.
+  Project k;
+  k.write("Orvan.IN/observed.txt", [&] {
+    std::string model = k.read("Orvan.IN/observed.txt");
+    return model.replace(model.find("0.5   : behavioural"), 3, "0.9");
+  }());
+  k.write("Orvan.OUT/FLOW_OUT_3.txt", block(1, {2, 5, 6, 9}) + block(3, {3, 3, 7, 9}));
+  ASSERT_EQ(k.run("score_one_kept", console), 1);
+  EXPECT_EQ(k.read("Orvan.OUT/beh_FLOW_OUT_3.txt"), "  1\n10   2.000000\n20   5.000000\n30   6.000000\n40   9.000000\n");
+  EXPECT_FALSE(k.exists("Orvan.OUT/single_obj_beh/single_obj_beh_goal.txt"));
+}
+
+TEST(ScorerFailures, TestedLimitsAreAccepted) {
+  // 1000 parameters and 10000 observations of a variable are scored.
+  Project p;
+  std::string settings = "1000  : parameters\n2  : simulations\n";
+  std::string names, sets;
+  for (int i = 0; i < 1000; ++i) {
+    settings += "p" + std::to_string(i) + " 0 1\n";
+    names += "n" + std::to_string(i) + "\n";
+  }
+  for (int r = 1; r <= 2; ++r) {
+    sets += std::to_string(r);
+    for (int i = 0; i < 1000; ++i) sets += " 0.5";
+    sets += "\n";
+  }
+  p.write("Orvan.IN/par_inf.txt", settings);
+  p.write("Par_Name.out", names);
+  p.write("Orvan.IN/par_val.txt", sets);
+  std::string rows, series;
+  for (int i = 1; i <= 10000; ++i) rows += std::to_string(i) + " d " + std::to_string(i % 7) + "\n";
+  p.write("Orvan.IN/observed.txt",
+          "1\n5\n0\n0.5\n1\nFLOW\n1\n0\n1\n1\n10\n10000\nheader\n" + rows);
+  p.write("Orvan.IN/var_file_name.txt", "FLOW.txt\n");
+  for (int r = 1; r <= 2; ++r) {
+    series += "   " + std::to_string(r) + " \n";
+    for (int i = 1; i <= 10000; ++i) series += std::to_string(i) + "  " + std::to_string(i % 7 + r - 1) + "\n";
+  }
+  p.write("Orvan.OUT/FLOW.txt", series);
+  std::string console;
+  EXPECT_EQ(p.run("score_one_plain", console), 0) << console;
+  EXPECT_EQ(console, "score_one_plain      ......done\n");
+  EXPECT_NE(p.read("Orvan.OUT/single_obj/single_obj_best_par.txt").find("Best_sim_no= 1    Best_goal = 1.000000"),
+            std::string::npos);
+}
+
+}  // namespace
