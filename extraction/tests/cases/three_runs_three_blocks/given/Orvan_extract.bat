@@ -1,0 +1,2 @@
+river_values_stacked
+silt_values_stacked
