@@ -22,17 +22,22 @@ struct PowersOfTen {
   }
   double operator[](int k) const { return value[k + kMaxPow]; }
 };
-const PowersOfTen& pow10() {
-  static const PowersOfTen table;
-  return table;
-}
+const PowersOfTen kPow10;
 
-void fill(char* out, int w, char c) { std::memset(out, c, static_cast<size_t>(w)); }
+// 10^k as integers, k = 0..18.
+constexpr long long kIntPow10[19] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                     1000000000, 10000000000, 100000000000, 1000000000000,
+                                     10000000000000, 100000000000000, 1000000000000000,
+                                     10000000000000000, 100000000000000000, 1000000000000000000};
+
+void fill(char* out, int w, char c) {
+  for (int i = 0; i < w; ++i) out[i] = c;  // short runs: cheaper than a call
+}
 
 // Writes `body` (n characters) right-justified in w characters.
 void right(char* out, int w, const char* body, int n) {
   fill(out, w - n, ' ');
-  std::memcpy(out + (w - n), body, static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) out[w - n + i] = body[i];
 }
 
 // Rounds s >= 0 to the nearest integer, halves to even, as long as the binary error of s
@@ -48,9 +53,12 @@ bool round_clear(double s, double& rounded) {
 // The d significant digits (without the point) and the exponent E of a > 0 in the form
 // 0.digits x 10^E, correctly rounded.
 void mantissa(double a, int d, char* digits, int& exponent) {
-  const PowersOfTen& p = pow10();
+  const PowersOfTen& p = kPow10;
   if (a > 1e-280 && a < 1e280 && d <= 15) {
-    int e = static_cast<int>(std::floor(std::log10(a))) + 1;
+    // a = f 2^e2 with f in [0.5, 1): the decimal exponent is this estimate or the next one.
+    int e2 = 0;
+    std::frexp(a, &e2);
+    int e = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120)) + 1;
     auto scaled = [&](int ex) { int k = d - ex; return k >= 0 ? a * p[k] : a / p[-k]; };
     double s = scaled(e);
     if (s < p[d - 1]) s = scaled(--e);
@@ -90,34 +98,33 @@ void put_f(char* out, double value, int w, int d) {
   if (!std::isfinite(value)) { fill(out, w, '*'); return; }
   bool negative = value < 0;
   double a = std::fabs(value);
-  char digits[400];  // integer digits then d decimals, without the point
-  int n = 0;
   double r;
-  if (d <= 15 && a * pow10()[d] < 1e15 && round_clear(a * pow10()[d], r)) {
+  if (d <= 15 && a * kPow10[d] < 1e15 && round_clear(a * kPow10[d], r)) {
     long long m = static_cast<long long>(r);
-    char rev[32];
-    int k = 0;
-    do { rev[k++] = static_cast<char>('0' + m % 10); m /= 10; } while (m);
-    while (k <= d) rev[k++] = '0';  // at least one integer digit
-    while (k) digits[n++] = rev[--k];
-  } else {
-    char text[400];
-    int len = std::snprintf(text, sizeof text, "%.*f", d, a);
-    for (int i = 0; i < len; ++i)
-      if (text[i] != '.') digits[n++] = text[i];
+    long long whole = m / kIntPow10[d];
+    int int_digits = 1;
+    for (long long t = whole; t >= 10; t /= 10) ++int_digits;
+    int length = (negative ? 1 : 0) + int_digits + (d > 0 ? 1 + d : 0);
+    bool drop_zero = whole == 0 && length > w;  // ".500" when "0.500" does not fit
+    if (drop_zero) --length;
+    if (length > w) { fill(out, w, '*'); return; }
+    int pos = w;
+    for (int i = 0; i < d; ++i) { out[--pos] = static_cast<char>('0' + m % 10); m /= 10; }
+    if (d > 0) out[--pos] = '.';
+    if (!drop_zero) do { out[--pos] = static_cast<char>('0' + whole % 10); whole /= 10; } while (whole);
+    if (negative) out[--pos] = '-';
+    fill(out, pos, ' ');
+    return;
   }
-  int int_digits = n - d;
-  char body[420];
-  int b = 0;
-  if (negative) body[b++] = '-';
-  bool zero_int = int_digits == 1 && digits[0] == '0';
-  int length = (negative ? 1 : 0) + n + (d > 0 ? 1 : 0);
-  int skip = (zero_int && length > w) ? 1 : 0;  // ".500" when "0.500" does not fit
-  for (int i = skip; i < int_digits; ++i) body[b++] = digits[i];
-  if (d > 0) body[b++] = '.';
-  for (int i = int_digits; i < n; ++i) body[b++] = digits[i];
-  if (b > w) fill(out, w, '*');
-  else right(out, w, body, b);
+  char text[400];
+  int len = std::snprintf(text, sizeof text, "%s%.*f", negative ? "-" : "", d, a);
+  int zero = negative ? 1 : 0;
+  if (len > w && text[zero] == '0' && text[zero + 1] == '.') {
+    std::memmove(text + zero, text + zero + 1, static_cast<size_t>(len - zero));
+    --len;
+  }
+  if (len > w) fill(out, w, '*');
+  else right(out, w, text, len);
 }
 
 void put_e(char* out, double value, int w, int d) {
@@ -147,10 +154,10 @@ void put_e(char* out, double value, int w, int d) {
 }
 
 bool FieldBuffer::flush_to(std::FILE* file, bool force) {
-  if (!force && text_.size() < flush_at_) return true;
+  if (!force && size_ < flush_at_) return true;
   bool ok = true;
-  if (!text_.empty() && file) ok = std::fwrite(text_.data(), 1, text_.size(), file) == text_.size();
-  text_.clear();
+  if (size_ > 0 && file) ok = std::fwrite(data_.data(), 1, size_, file) == size_;
+  size_ = 0;
   return ok;
 }
 

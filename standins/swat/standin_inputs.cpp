@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "base/out_file.h"
-#include "base/paths.h"
 #include "base/text_reader.h"
 
 namespace swat {

@@ -102,7 +102,8 @@ void Watershed::soil_day(Hru& hru, double precip, double temp, double pet) const
 
 void Watershed::simulate_day(long day_index, int doy, int days_in_year) {
   size_t h = 0;
-  std::vector<double> sub_precip(subs_.size()), sub_pet(subs_.size());
+  precip_.resize(subs_.size());
+  pet_.resize(subs_.size());
   for (size_t i = 0; i < subs_.size(); ++i) {
     Subbasin& sub = subs_[i];
     double precip, temp, pet;
@@ -129,8 +130,8 @@ void Watershed::simulate_day(long day_index, int doy, int days_in_year) {
       sum.syld += w * d.syld;
     }
     sub.day = sum;
-    sub_precip[i] = precip;
-    sub_pet[i] = pet;
+    precip_[i] = precip;
+    pet_[i] = pet;
   }
   // Reach i takes its subbasin's water yield and what leaves reach i-1 (or its reservoir).
   double upstream_flow = 0, upstream_sed = 0;
@@ -139,7 +140,7 @@ void Watershed::simulate_day(long day_index, int doy, int days_in_year) {
     const Subbasin& sub = subs_[i];
     double local = sub.day.wyld * sub.area_km2 * 1000 / kSecondsPerDay;
     r.flow_in = local + upstream_flow;
-    r.evap = r.flow_in * 0.004 * sub_pet[i] / (1 + sub_pet[i]);
+    r.evap = r.flow_in * 0.004 * pet_[i] / (1 + pet_[i]);
     r.tloss = 0.012 * r.flow_in;
     r.flow_out = r.flow_in - r.evap - r.tloss;
     r.sed_in = sub.day.syld * sub.area_km2 * 100 + upstream_sed;
@@ -151,9 +152,9 @@ void Watershed::simulate_day(long day_index, int doy, int days_in_year) {
       res.flow_in = r.flow_out;
       res.sed_in = r.sed_out;
       constexpr double kSurfaceM2 = 5e4;
-      res.precip = sub_precip[i] * kSurfaceM2 / 1000;
+      res.precip = precip_[i] * kSurfaceM2 / 1000;
       res.volume += res.flow_in * kSecondsPerDay + res.precip;
-      res.evap = std::min(res.volume, sub_pet[i] * kSurfaceM2 / 1000);
+      res.evap = std::min(res.volume, pet_[i] * kSurfaceM2 / 1000);
       res.volume -= res.evap;
       res.seep = 2e-4 * res.volume;
       double release = 0.07 * res.volume;

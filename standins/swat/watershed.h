@@ -71,6 +71,7 @@ class Watershed {
   std::vector<Subbasin> subs_;
   std::vector<Reach> reaches_;
   std::vector<Reservoir> reservoirs_;
+  std::vector<double> precip_, pet_;  // today's, per subbasin
 };
 
 }  // namespace swat

@@ -62,6 +62,14 @@ TEST(Inputs, FailuresAreReportedAndWriteNothing) {
   }
 }
 
+TEST(Inputs, TableThatCannotBeOpenedIsReported) {
+  TempProject p;
+  p.control(1, 2001, 1, 0);
+  p.layout(1, 1, 0, 1, "output.rch\noutput.sed\n");
+  std::filesystem::create_directory(p.path("output.sed"));  // a folder in the table's place
+  EXPECT_EQ(p.run(), "Cannot open output file output.sed");
+}
+
 TEST(Inputs, ParametersTakeDefaultsIgnoreUnknownNamesAndStayInRange) {
   swat::Parameters none = swat::read_parameters("/nonexistent/standin.par");
   EXPECT_EQ(none.runoff_coef, 0.3);

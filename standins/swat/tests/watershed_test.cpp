@@ -196,7 +196,7 @@ TEST(Parameters, FlowsRespondSmoothlyToEachParameter) {
   }
 }
 
-TEST(Parameters, RunoffShareRaisesPeaksAndRecessionDrainsFaster) {
+TEST(Parameters, RunoffRaisesPeaksAndSlowRecessionRaisesLowFlows) {
   swat::Parameters base;
   auto flows = outlet_flows(base);
   swat::Parameters wet = base;
@@ -208,6 +208,98 @@ TEST(Parameters, RunoffShareRaisesPeaksAndRecessionDrainsFaster) {
   slow.recession_k = 0.02;
   auto slower = outlet_flows(slow);
   EXPECT_GT(*std::min_element(slower.begin() + 365, slower.end()), *std::min_element(flows.begin() + 365, flows.end()));
+}
+
+// Flows of the first and the last reach; observations are rounded to the 4 digits the reach
+// table holds.
+std::vector<double> two_reach_flows(const swat::Parameters& par, bool rounded) {
+  swat::Layout layout;
+  layout.subbasins = 4;
+  layout.hrus_per_subbasin = 3;
+  layout.reservoirs = 1;
+  layout.layers = 2;
+  swat::Watershed model(layout, par);
+  std::vector<double> flows;
+  long t = 0;
+  for (int year = 2001; year <= 2002; ++year)
+    for (int d = 1; d <= 365; ++d, ++t) {
+      model.simulate_day(t, d, 365);
+      for (double q : {model.reaches().front().flow_out, model.reaches().back().flow_out}) {
+        double scale = std::pow(10.0, std::floor(std::log10(q)) - 3);
+        flows.push_back(rounded ? std::round(q / scale) * scale : q);
+      }
+    }
+  return flows;
+}
+
+// Damped Gauss-Newton on the four parameters, started away from the values that made the
+// "observed" flows, finds those values again.
+TEST(Parameters, KnownValuesAreFoundAgainFromTheFlows) {
+  double swat::Parameters::*fields[4] = {&swat::Parameters::runoff_coef, &swat::Parameters::recession_k,
+                                         &swat::Parameters::baseflow_share, &swat::Parameters::storage_mm};
+  const double scale[4] = {1, 1, 1, 100};  // parameters move in units of their ranges
+  swat::Parameters truth;
+  truth.runoff_coef = 0.42;
+  truth.recession_k = 0.12;
+  truth.baseflow_share = 0.55;
+  truth.storage_mm = 70;
+  const auto observed = two_reach_flows(truth, true);
+  double x[4] = {0.3, 0.2, 0.4, 50};  // the defaults
+  auto at = [&](const double* v) {
+    swat::Parameters p;
+    for (int j = 0; j < 4; ++j) p.*fields[j] = v[j];
+    return two_reach_flows(p, false);
+  };
+  auto misfit = [&](const std::vector<double>& sim) {
+    double s = 0;
+    for (size_t i = 0; i < sim.size(); ++i) s += (sim[i] - observed[i]) * (sim[i] - observed[i]);
+    return s;
+  };
+  double lambda = 1e-3;
+  for (int iter = 0; iter < 25; ++iter) {
+    auto sim = at(x);
+    double f0 = misfit(sim);
+    std::vector<std::vector<double>> jac(4);
+    for (int j = 0; j < 4; ++j) {
+      double h = 1e-4 * scale[j], up[4], down[4];
+      for (int k = 0; k < 4; ++k) up[k] = down[k] = x[k];
+      up[j] += h;
+      down[j] -= h;
+      auto a = at(up), b = at(down);
+      for (size_t i = 0; i < a.size(); ++i) jac[static_cast<size_t>(j)].push_back((a[i] - b[i]) / (2 * h / scale[j]));
+    }
+    // Normal equations (J'J + lambda diag) dx = J'r in scaled units, solved by elimination.
+    double m[4][5] = {};
+    for (int r = 0; r < 4; ++r) {
+      for (int c = 0; c < 4; ++c)
+        for (size_t i = 0; i < sim.size(); ++i) m[r][c] += jac[static_cast<size_t>(r)][i] * jac[static_cast<size_t>(c)][i];
+      for (size_t i = 0; i < sim.size(); ++i) m[r][4] += jac[static_cast<size_t>(r)][i] * (observed[i] - sim[i]);
+      m[r][r] *= 1 + lambda;
+    }
+    for (int p = 0; p < 4; ++p)
+      for (int r = p + 1; r < 4; ++r) {
+        double q = m[r][p] / m[p][p];
+        for (int c = p; c < 5; ++c) m[r][c] -= q * m[p][c];
+      }
+    double dx[4];
+    for (int r = 3; r >= 0; --r) {
+      double v = m[r][4];
+      for (int c = r + 1; c < 4; ++c) v -= m[r][c] * dx[c];
+      dx[r] = v / m[r][r];
+    }
+    double trial[4];
+    for (int j = 0; j < 4; ++j) trial[j] = x[j] + dx[j] * scale[j];
+    if (misfit(at(trial)) < f0) {
+      for (int j = 0; j < 4; ++j) x[j] = trial[j];
+      lambda = std::max(lambda / 3, 1e-6);
+    } else {
+      lambda *= 10;
+    }
+  }
+  EXPECT_NEAR(x[0], truth.runoff_coef, 0.002);
+  EXPECT_NEAR(x[1], truth.recession_k, 0.002);
+  EXPECT_NEAR(x[2], truth.baseflow_share, 0.002);
+  EXPECT_NEAR(x[3], truth.storage_mm, 0.2);
 }
 
 // The same inputs give the same files, byte for byte.
