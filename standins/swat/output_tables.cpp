@@ -148,17 +148,17 @@ class ReachTable : public PeriodTable {
  protected:
   void write_header() override {
     common_header(out_, "reaches", control_);
-    static const char* const names[] = {"FLOW_INm3/s", "FLOW_OUTm3/s", "EVAPm3/s", "TLOSSm3/s",
-                                        "SED_INt", "SED_OUTt", "CONCmg/L"};
+    static const char* const names[] = {"FLOW_IN[m3/s]", "FLOW_OUT[m3/s]", "EVAP[m3/s]", "TLOSS[m3/s]",
+                                        "SED_IN[t]", "SED_OUT[t]", "CONC[mg/L]"};
     out_.text("      ");
     label(out_, "RCH", 5);
     out_.ch(' ');
     label(out_, "GIS", 8);
     out_.ch(' ');
     label(out_, "MON", 5);
-    label(out_, "AREAkm2", 12);
+    label(out_, "AREA[km2]", 12);
     labels(out_, names, 7, 12);
-    numbered_labels(out_, "LOAD", 8, kVars, "kg", 12);
+    numbered_labels(out_, "LOAD", 8, kVars, "[kg]", 12);
     out_.end_line();
   }
   void fill(int u, double* v) override {
@@ -192,9 +192,9 @@ class ReachTable : public PeriodTable {
 
 // ---- water-balance columns shared by the subbasin and HRU tables (1-13), then numbered ones
 constexpr int kWaterVars = 13;
-const char* const kWaterNames[kWaterVars] = {"PRECIPmm", "SNOMELTmm", "PETmm", "ETmm", "SWmm",
-                                            "PERCmm", "SURQmm", "GW_Qmm", "WYLDmm", "SEDt/ha",
-                                            "LATmm", "SNOWmm", "RCHGmm"};
+const char* const kWaterNames[kWaterVars] = {"PRECIP[mm]", "SNOMELT[mm]", "PET[mm]", "ET[mm]", "SW[mm]",
+                                            "PERC[mm]", "SURQ[mm]", "GW_Q[mm]", "WYLD[mm]", "SED[t/ha]",
+                                            "LAT[mm]", "SNOW[mm]", "RCHG[mm]"};
 
 void water_values(const WaterDay& d, double* v, int count) {
   const double named[kWaterVars] = {d.precip, d.snowmelt, d.pet, d.et, d.sw, d.perc, d.surq,
@@ -220,7 +220,7 @@ class SubbasinTable : public PeriodTable {
     label(out_, "GIS", 8);
     out_.ch(' ');
     label(out_, "MON", 4);
-    label(out_, "AREAkm2", 10);
+    label(out_, "AREA[km2]", 10);
     labels(out_, kWaterNames, kWaterVars, 10);
     numbered_labels(out_, "AUX", kWaterVars + 1, 18, "", 10);
     numbered_labels(out_, "AUX", 19, 19, "", 11);
@@ -267,7 +267,7 @@ class HruTable : public PeriodTable {
     label(out_, "MGT", 4);
     out_.ch(' ');
     label(out_, "MON", 4);
-    label(out_, "AREAkm2", 10);
+    label(out_, "AREA[km2]", 10);
     labels(out_, kWaterNames, kWaterVars, 10);
     numbered_labels(out_, "AUX", kWaterVars + 1, 66, "", 10);
     numbered_labels(out_, "AUX", 67, 68, "", 11);
@@ -309,16 +309,16 @@ class SedimentTable : public PeriodTable {
  protected:
   void write_header() override {
     static const char* const names[kVars] = {
-        "SED_INt", "SED_OUTt", "SAND_INt", "SAND_OUTt", "SILT_INt", "SILT_OUTt", "CLAY_INt",
-        "CLAY_OUTt", "FINE_INt", "FINE_OUTt", "COARSE_INt", "COARSE_OUTt", "GRAV_INt", "GRAV_OUTt",
-        "BANKt", "BEDt", "DEPt", "FLOODt", "TSSmg/L", "AUX20"};
+        "SED_IN[t]", "SED_OUT[t]", "SAND_IN[t]", "SAND_OUT[t]", "SILT_IN[t]", "SILT_OUT[t]", "CLAY_IN[t]",
+        "CLAY_OUT[t]", "FINE_IN[t]", "FINE_OUT[t]", "COARSE_IN[t]", "COARSE_OUT[t]", "GRAV_IN[t]",
+        "GRAV_OUT[t]", "BANK[t]", "BED[t]", "DEP[t]", "FLOOD[t]", "TSS[mg/L]", "AUX20"};
     out_.text("      ");
     label(out_, "RCH", 4);
     out_.ch(' ');
     label(out_, "GIS", 8);
     out_.ch(' ');
     label(out_, "MON", 5);
-    label(out_, "AREAkm2", 12);
+    label(out_, "AREA[km2]", 12);
     labels(out_, names, kVars, 12);
     out_.end_line();
   }
@@ -363,8 +363,8 @@ class ReservoirTable : public PeriodTable {
  protected:
   void write_header() override {
     common_header(out_, "reservoirs", control_);
-    static const char* const names[] = {"VOLUMEm3", "FLOW_INm3/s", "FLOW_OUTm3/s", "PRECIPm3",
-                                        "EVAPm3", "SEEPm3", "SED_INt", "SED_OUTt"};
+    static const char* const names[] = {"VOLUME[m3]", "FLOW_IN[m3/s]", "FLOW_OUT[m3/s]", "PRECIP[m3]",
+                                        "EVAP[m3]", "SEEP[m3]", "SED_IN[t]", "SED_OUT[t]"};
     out_.text("      ");
     label(out_, "RES", 8);
     out_.ch(' ');
@@ -426,7 +426,7 @@ class SoilWaterTable : public OutputTable {
     out_.ch(' ');
     int most = 0;
     for (const Hru& hru : model_.hrus()) most = std::max(most, hru.layers);
-    numbered_labels(out_, "SOL", 1, most, "mm", 12);
+    numbered_labels(out_, "LAYER", 1, most, "[mm]", 12);
     out_.end_line();
   }
 };
