@@ -88,11 +88,11 @@ class PeriodTable : public OutputTable {
     ++month_days_;
     ++year_days_;
     ++total_days_;
-    if (day.month_end && control_.print_code == kMonthly) {
-      write_summary(Stamp{Stamp::month, day.month, day.year, 0}, month_, month_days_, 1);
+    if (day.month_end) {
+      if (control_.print_code == kMonthly) write_summary(Stamp{Stamp::month, day.month, day.year, 0}, month_, month_days_, 1);
       std::fill(month_.begin(), month_.end(), 0.0);
+      month_days_ = 0;
     }
-    if (day.month_end) month_days_ = 0;
     if (day.year_end) {
       write_summary(Stamp{Stamp::annual, day.year, day.year, 0}, year_, year_days_, 1);
       std::fill(year_.begin(), year_.end(), 0.0);

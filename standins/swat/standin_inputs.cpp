@@ -52,7 +52,7 @@ Control read_control(const std::string& path) {
   c.print_code = int_on_line(in, at, 59, file, "print code");
   c.skip_years = int_on_line(in, at, 60, file, "number of years to skip");
   if (c.years < 1) error(base::format("%s line 8: the number of years must be at least 1", file));
-  if (c.first_year < 1 || c.first_year + c.years > 10000)
+  if (c.first_year < 1 || static_cast<long>(c.first_year) + c.years > 10000)
     error(base::format("%s line 9: first year %d out of range", file, c.first_year));
   if (c.print_code < 0 || c.print_code > 2)
     error(base::format("%s line 59: print code %d is not 0, 1 or 2", file, c.print_code));
