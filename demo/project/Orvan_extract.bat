@@ -1,0 +1,2 @@
+river_values_stacked
+basin_values_stacked
