@@ -220,8 +220,7 @@ void extract(const DailyMember& m, const Definition& d, const TimeArray& Time_Ar
         for (size_t k = 0; k < NU; ++k) {
           // "variable= %i  year= %i  d= %i  file_no=%i\n", its two parts printed once each
           file_no[k].copy(line + head, file_no[k].size());
-          line[head + file_no[k].size()] = '\0';
-          ECHO.put(line);
+          std::fwrite(line, 1, head + file_no[k].size(), ECHO.handle());
           const float value = table.value(gap[k], skip);
           const std::vector<int>& observed = Time_Array[before + k];
           if (time_cntr[k] < observed.size() && observed[time_cntr[k]] == step) {
