@@ -4,9 +4,8 @@
 namespace extraction {
 namespace {
 
-constexpr LinePrefix kWordThreeInts{PrefixKind::word_three_ints, 0};
-constexpr LinePrefix kNoPrefix{PrefixKind::none, 0};
-constexpr LinePrefix chars(int width) { return {PrefixKind::characters, width}; }
+constexpr LinePrefix kWordThreeInts{"word int int int"};
+constexpr LinePrefix kNoPrefix{""};
 
 constexpr const char* kCio4 = "Cannot open input file    file.cio";
 constexpr const char* kCio2 = "Cannot open input file  file.cio";
@@ -15,16 +14,16 @@ constexpr const char* kCio2 = "Cannot open input file  file.cio";
 constexpr DailyTable kTables[kDailyProgramCount] = {
     {"river_values_stacked", 9, kWordThreeInts, 5, true, kCio4, true, "reach", "no_reaches", "reach_no"},
     {"lake_values_stacked", 9, kNoPrefix, 1, false, nullptr, true, "reservoir", "no_res", "reach_no"},
-    {"basin_values_stacked", 9, chars(24), 4, false, nullptr, true, "subbasin", "no_reaches", "reach_no"},
-    {"silt_values_stacked", 1, chars(25), 5, false, nullptr, true, "reach", "no_reaches", "reach_no"},
-    {"patch_values_stacked", 9, chars(34), 6, true, kCio4, true, "HRU", "no_hrus", "reach_no"},
+    {"basin_values_stacked", 9, LinePrefix{"c24"}, 4, false, nullptr, true, "subbasin", "no_reaches", "reach_no"},
+    {"silt_values_stacked", 1, LinePrefix{"c25"}, 5, false, nullptr, true, "reach", "no_reaches", "reach_no"},
+    {"patch_values_stacked", 9, LinePrefix{"c34"}, 6, true, kCio4, true, "HRU", "no_hrus", "reach_no"},
     {"soil_values_stacked", 3, kNoPrefix, 1, false, nullptr, false, "HRU", "no_hrus", "hru_no"},
     // The reach line's prefix is read by tokens here too: 25 characters end inside MON.
     {"river_values_latest", 9, kWordThreeInts, 5, true, kCio2, true, "reach", "no_reaches", "reach_no"},
     {"lake_values_latest", 9, kNoPrefix, 1, false, nullptr, true, "reservoir", "no_res", "reach_no"},
-    {"basin_values_latest", 9, chars(24), 4, false, nullptr, true, "subbasin", "no_reaches", "reach_no"},
-    {"silt_values_latest", 1, chars(25), 5, false, nullptr, true, "reach", "no_reaches", "reach_no"},
-    {"patch_values_latest", 9, chars(34), 6, true, kCio4, true, "HRU", "no_hrus", "reach_no"},
+    {"basin_values_latest", 9, LinePrefix{"c24"}, 4, false, nullptr, true, "subbasin", "no_reaches", "reach_no"},
+    {"silt_values_latest", 1, LinePrefix{"c25"}, 5, false, nullptr, true, "reach", "no_reaches", "reach_no"},
+    {"patch_values_latest", 9, LinePrefix{"c34"}, 6, true, kCio4, true, "HRU", "no_hrus", "reach_no"},
     {"soil_values_latest", 3, kNoPrefix, 1, false, nullptr, false, "HRU", "no_hrus", "hru_no"},
 };
 

@@ -38,26 +38,32 @@ size_t token_after_scalar(std::string_view line, size_t pos, long n, bool previo
 
 }  // namespace
 
-size_t skip_prefix(std::string_view line, LinePrefix prefix) {
-  switch (prefix.kind) {
-    case PrefixKind::none: return 0;
-    case PrefixKind::characters:
-      return line.size() >= static_cast<size_t>(prefix.width) ? static_cast<size_t>(prefix.width) : kNoPosition;
-    case PrefixKind::word_three_ints: {
-      size_t pos = skip_space(line, 0);
-      if (pos == line.size()) return kNoPosition;
-      while (pos < line.size() && !base::is_space(static_cast<unsigned char>(line[pos]))) ++pos;
-      for (int i = 0; i < 3; ++i) {
-        pos = skip_space(line, pos);
-        int ignored = 0;
-        size_t taken = base::parse_int(line.substr(pos), ignored);
-        if (taken == 0) return kNoPosition;
-        pos += taken;
-      }
-      return pos;
+size_t skip_prefix(std::string_view line, const LinePrefix& prefix) {
+  size_t pos = 0;
+  for (int i = 0; i < prefix.count; ++i) {
+    const PrefixItem& item = prefix.items[i];
+    if (item.kind == PrefixItem::characters) {
+      if (line.size() - pos < static_cast<size_t>(item.width)) return kNoPosition;
+      pos += static_cast<size_t>(item.width);
+      continue;
     }
+    pos = skip_space(line, pos);
+    size_t taken = 0;
+    if (item.kind == PrefixItem::word) {
+      while (pos + taken < line.size() && !base::is_space(static_cast<unsigned char>(line[pos + taken])) &&
+             (item.width == 0 || taken < static_cast<size_t>(item.width)))
+        ++taken;
+    } else if (item.kind == PrefixItem::integer) {
+      int ignored = 0;
+      taken = base::parse_int(line.substr(pos), ignored);
+    } else {
+      float ignored = 0.0f;
+      taken = base::parse_float(line.substr(pos), ignored);
+    }
+    if (taken == 0) return kNoPosition;
+    pos += taken;
   }
-  return kNoPosition;
+  return pos;
 }
 
 // Token starts are counted sixteen characters at a time: a start is a character that is not
@@ -114,7 +120,7 @@ size_t token_after(std::string_view line, size_t pos, long n) {
   }
 }
 
-bool parse_line_value(std::string_view line, LinePrefix prefix, long skip, float& value) {
+bool parse_line_value(std::string_view line, const LinePrefix& prefix, long skip, float& value) {
   size_t pos = skip_prefix(line, prefix);
   if (pos == kNoPosition) return false;
   pos = token_after(line, pos, skip);

@@ -38,8 +38,11 @@ TEST(DailyFamily, RowsBelongToTheirProgram) {
     // The twins of the two procedures read their tables alike.
     const DailyMember twin = daily_member(static_cast<DailyProgram>(orvan ? p + 6 : p - 6));
     EXPECT_EQ(m.table.header_lines, twin.table.header_lines);
-    EXPECT_EQ(m.table.prefix.kind, twin.table.prefix.kind);
-    EXPECT_EQ(m.table.prefix.width, twin.table.prefix.width);
+    ASSERT_EQ(m.table.prefix.count, twin.table.prefix.count);
+    for (int i = 0; i < m.table.prefix.count; ++i) {
+      EXPECT_EQ(m.table.prefix.items[i].kind, twin.table.prefix.items[i].kind);
+      EXPECT_EQ(m.table.prefix.items[i].width, twin.table.prefix.items[i].width);
+    }
     EXPECT_EQ(m.table.K, twin.table.K);
     EXPECT_EQ(m.table.year_check, twin.table.year_check);
     EXPECT_EQ(m.table.leap_message, kind != "swr");

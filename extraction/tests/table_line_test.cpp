@@ -12,9 +12,9 @@ namespace {
 
 using namespace extraction;
 
-constexpr LinePrefix kTokens{PrefixKind::word_three_ints, 0};
-constexpr LinePrefix kNone{PrefixKind::none, 0};
-constexpr LinePrefix chars(int width) { return {PrefixKind::characters, width}; }
+constexpr LinePrefix kTokens{"word int int int"};
+constexpr LinePrefix kNone{""};
+LinePrefix chars(int width) { return LinePrefix("c" + std::to_string(width)); }
 
 // Unit lines in the layouts of the model's tables (the first values of each).
 const std::string kReach =
@@ -81,24 +81,29 @@ TEST(TableLine, OddLines) {
 }
 
 // The conversions in sequence, character by character, as the formatted reading does them.
-bool reference(std::string_view line, LinePrefix prefix, long skip, float& value) {
+bool reference(std::string_view line, const LinePrefix& prefix, long skip, float& value) {
   auto space = [&](size_t i) { return base::is_space(static_cast<unsigned char>(line[i])); };
   size_t pos = 0;
   auto blanks = [&] { while (pos < line.size() && space(pos)) ++pos; };
-  if (prefix.kind == PrefixKind::characters) {
-    if (line.size() < static_cast<size_t>(prefix.width)) return false;
-    pos = prefix.width;
-  } else if (prefix.kind == PrefixKind::word_three_ints) {
-    blanks();
-    if (pos == line.size()) return false;
-    while (pos < line.size() && !space(pos)) ++pos;
-    for (int i = 0; i < 3; ++i) {
-      blanks();
-      int ignored;
-      size_t taken = base::parse_int(line.substr(pos), ignored);
-      if (!taken) return false;
-      pos += taken;
+  for (int i = 0; i < prefix.count; ++i) {
+    const PrefixItem& item = prefix.items[i];
+    if (item.kind == PrefixItem::characters) {
+      if (line.size() - pos < static_cast<size_t>(item.width)) return false;
+      pos += item.width;
+      continue;
     }
+    blanks();
+    size_t start = pos;
+    if (item.kind == PrefixItem::word) {
+      while (pos < line.size() && !space(pos) && (item.width == 0 || pos - start < static_cast<size_t>(item.width))) ++pos;
+    } else if (item.kind == PrefixItem::integer) {
+      int ignored;
+      pos += base::parse_int(line.substr(pos), ignored);
+    } else {
+      float ignored;
+      pos += base::parse_float(line.substr(pos), ignored);
+    }
+    if (pos == start) return false;
   }
   for (long i = 0; i < skip; ++i) {
     blanks();
@@ -109,10 +114,30 @@ bool reference(std::string_view line, LinePrefix prefix, long skip, float& value
   return base::parse_float(line.substr(pos), value) > 0;
 }
 
+TEST(TableLine, PrefixSpecifications) {
+  const LinePrefix p("c10 word6 int num");
+  ASSERT_EQ(p.count, 4);
+  EXPECT_EQ(p.items[0].kind, PrefixItem::characters);
+  EXPECT_EQ(p.items[0].width, 10);
+  EXPECT_EQ(p.items[1].kind, PrefixItem::word);
+  EXPECT_EQ(p.items[1].width, 6);
+  EXPECT_EQ(p.items[2].kind, PrefixItem::integer);
+  EXPECT_EQ(p.items[3].kind, PrefixItem::number);
+  EXPECT_EQ(LinePrefix("").count, 0);
+  // A word of at most four characters leaves the rest of a longer word as the next token.
+  float v = 0.0f;
+  EXPECT_TRUE(parse_line_value("AGRL12 3.5 4.5", LinePrefix("word4"), 1, v));
+  EXPECT_EQ(v, 3.5f);
+  EXPECT_EQ(skip_prefix("BIGSUB    1        0    1.15000E+02 0.5", LinePrefix("word6 int int int num")), 35u);
+  EXPECT_EQ(skip_prefix("  12 x", LinePrefix("int num")), kNoPosition);
+}
+
 TEST(TableLine, AgreesWithFormattedReadingOnRandomLines) {
   std::mt19937 random(12345);
   const char alphabet[] = "    0123456789.E+-aX\t\r\v\f ";
-  const LinePrefix prefixes[] = {kNone, kTokens, chars(3), chars(9), chars(17)};
+  const LinePrefix prefixes[] = {kNone,    kTokens,  chars(3), chars(9), chars(17), LinePrefix("c10 word int int int"),
+                                 LinePrefix("word6 int int int num"), LinePrefix("int int word"),
+                                 LinePrefix("word4 int word int int int num")};
   for (int trial = 0; trial < 20000; ++trial) {
     std::string line;
     size_t length = random() % 90;
