@@ -56,74 +56,99 @@ bool is_behavioural(Behavioural rule, int type, double goal, float threshold) {
   return goal >= threshold;
 }
 
+namespace {
+
+// Calls f(i) for every observation i of a part: every observation of a whole variable
+// (lower == nullptr), else those whose flag equals `want`. In observation order.
+template <class F>
+inline void for_part(const uint8_t* lower, uint8_t want, size_t size, F f) {
+  if (!lower) {
+    for (size_t i = 0; i < size; ++i) f(i);
+    return;
+  }
+  for (size_t i = 0; i < size; ++i)
+    if (lower[i] == want) f(i);
+}
+
+}  // namespace
+
 MeasureEngine::MeasureEngine(const ObservationSet& obs, const MeasureVariant& variant)
     : obs_(obs), variant_(variant) {
   const size_t count = obs.Observed_Values.size();
   split_.assign(count, 0);
   in_lower_.assign(count, {});
   sim_.assign(count, nullptr);
-  whole_.assign(count, {});
-  lower_stats_.assign(count, {});
-  higher_stats_.assign(count, {});
+  parts_.assign(count, {});
+  sorted_observed_.assign(count, {});
   for (size_t v = 0; v < count; ++v) {
+    const std::vector<float>& o = obs.Observed_Values[v];
     // A threshold of 0 or below leaves the variable whole; an observation equal to the
     // threshold is lower. Only the observed value decides.
     const float threshold = obs.Constant_Flow_Threshold[v];
     split_[v] = threshold > 0.0f;
-    if (!split_[v]) continue;
-    const std::vector<float>& o = obs.Observed_Values[v];
-    in_lower_[v].resize(o.size());
-    for (size_t i = 0; i < o.size(); ++i) in_lower_[v][i] = o[i] <= threshold;
+    if (split_[v]) {
+      in_lower_[v].resize(o.size());
+      for (size_t i = 0; i < o.size(); ++i) in_lower_[v][i] = o[i] <= threshold;
+    }
+    // The observed side of every part is the same in every run.
+    for (int part = split_[v] ? kLower : kWhole; part <= (split_[v] ? kHigher : kWhole); ++part) {
+      PartState& p = parts_[v][part];
+      const uint8_t* lower = part == kWhole ? nullptr : in_lower_[v].data();
+      const uint8_t want = part == kLower;
+      PartStats& st = p.st;
+      for_part(lower, want, o.size(), [&](size_t i) {
+        ++st.n;
+        st.So += o[i];
+      });
+      st.mo = st.So / static_cast<float>(st.n);
+      for_part(lower, want, o.size(), [&](size_t i) { st.Qo = add_square(st.Qo, o[i] - st.mo); });
+      st.Vo = variant_.degenerate_guards && st.n <= 1 ? 0.0f : st.Qo / static_cast<float>(st.n - 1);
+      for (size_t i = 0; i < o.size(); ++i) {
+        p.D = add_square(p.D, o[i] - st.mo);
+        p.Dp = add_power(p.Dp, o[i] - st.mo, obs.PMNS);
+      }
+    }
+    sorted_observed_[v] = o;
+    std::sort(sorted_observed_[v].begin(), sorted_observed_[v].end(), ascending);
   }
-}
-
-const PartStats& MeasureEngine::stats(int v, Part part) const {
-  return part == kWhole ? whole_[v] : part == kLower ? lower_stats_[v] : higher_stats_[v];
 }
 
 void MeasureEngine::statistics(int v, const float* sim, base::Log& log) {
   sim_[v] = sim;
   const std::vector<float>& o = obs_.Observed_Values[v];
-  const int size = static_cast<int>(o.size());
-  const uint8_t* lower = split_[v] ? in_lower_[v].data() : nullptr;
+  const size_t size = o.size();
 
-  auto form = [&](PartStats& st, int want) {
-    st = PartStats{};
-    for (int i = 0; i < size; ++i) {
-      if (lower && lower[i] != want) continue;
-      ++st.n;
-      st.So += o[i];
-      st.Ss += sim[i];
-    }
-    st.mo = st.So / static_cast<float>(st.n);
+  auto form = [&](PartState& p, Part part) {
+    const uint8_t* lower = part == kWhole ? nullptr : in_lower_[v].data();
+    const uint8_t want = part == kLower;
+    PartStats& st = p.st;
+    st.Ss = st.Qs = p.E = 0.0f;
+    for_part(lower, want, size, [&](size_t i) { st.Ss += sim[i]; });
     st.ms = st.Ss / static_cast<float>(st.n);
-    for (int i = 0; i < size; ++i) {
-      if (lower && lower[i] != want) continue;
-      st.Qo = add_square(st.Qo, o[i] - st.mo);
-      st.Qs = add_square(st.Qs, sim[i] - st.ms);
-    }
-    if (variant_.degenerate_guards && st.n <= 1) {
-      st.Vo = st.Vs = 0.0f;
-    } else {
-      st.Vo = st.Qo / static_cast<float>(st.n - 1);
-      st.Vs = st.Qs / static_cast<float>(st.n - 1);
-    }
+    float qs = 0.0f, e = 0.0f;
+    for_part(lower, want, size, [&](size_t i) {
+      qs = add_square(qs, sim[i] - st.ms);
+      e = add_square(e, o[i] - sim[i]);
+    });
+    st.Qs = qs;
+    p.E = e;
+    st.Vs = variant_.degenerate_guards && st.n <= 1 ? 0.0f : st.Qs / static_cast<float>(st.n - 1);
   };
 
   const int var = v + 1;
   log.put("\n");
   if (!split_[v]) {
-    PartStats& st = whole_[v];
-    form(st, 0);
+    form(parts_[v][kWhole], kWhole);
+    const PartStats& st = parts_[v][kWhole].st;
     log.printf("var= %i  cntr= %i  obs_sum= %f obs_avg= %f\n", var, st.n, st.So, st.mo);
     log.printf("var= %i  cntr= %i  sim_sum= %f sim_avg= %f\n", var, st.n, st.Ss, st.ms);
     log.printf("var= %i  obs_variance=  %f  sim_variance=  %f\n", var, st.Vo, st.Vs);
     return;
   }
-  PartStats& lo = lower_stats_[v];
-  PartStats& hi = higher_stats_[v];
-  form(lo, 1);
-  form(hi, 0);
+  form(parts_[v][kLower], kLower);
+  form(parts_[v][kHigher], kHigher);
+  const PartStats& lo = parts_[v][kLower].st;
+  const PartStats& hi = parts_[v][kHigher].st;
   log.printf("var= %i  cntr_lower= %i  obs_sum_lower= %f  obs_avg_lower= %f\n", var, lo.n, lo.So, lo.mo);
   log.printf("var= %i  cntr_lower= %i  sim_sum_lower= %f  sim_avg_lower= %f\n", var, lo.n, lo.Ss, lo.ms);
   log.printf("var= %i  cntr_higher= %i  obs_sum_higher= %f  obs_avg_higher= %f\n", var, hi.n, hi.So, hi.mo);
@@ -133,36 +158,29 @@ void MeasureEngine::statistics(int v, const float* sim, base::Log& log) {
 }
 
 float MeasureEngine::mse(int v, Part part) {
-  const PartStats& st = stats(v, part);
-  if (st.n == 0) return 1.0f;  // an empty part
-  const std::vector<float>& o = obs_.Observed_Values[v];
-  const float* s = sim_[v];
-  const uint8_t* lower = part == kWhole ? nullptr : in_lower_[v].data();
-  const uint8_t want = part == kLower;
-  float e = 0.0f;
-  for (size_t i = 0; i < o.size(); ++i)
-    if (!lower || lower[i] == want) e = add_square(e, o[i] - s[i]);
+  const PartState& p = parts_[v][part];
+  if (p.st.n == 0) return 1.0f;  // an empty part
+  float e = p.E;
   if (e > variant_.cap) e = variant_.cap;
-  float m = e / static_cast<float>(st.n);
+  float m = e / static_cast<float>(p.st.n);
   if (m <= 0.0f) m = 1.0f;
   return m;
 }
 
 float MeasureEngine::ssqr(int v) {
-  const std::vector<float>& o = obs_.Observed_Values[v];
+  const std::vector<float>& o = sorted_observed_[v];
   const float* s = sim_[v];
-  sorted_o_.assign(o.begin(), o.end());
   sorted_s_.assign(s, s + o.size());
-  std::sort(sorted_o_.begin(), sorted_o_.end(), ascending);
   std::sort(sorted_s_.begin(), sorted_s_.end(), ascending);
   float sum = 0.0f;
-  for (size_t i = 0; i < sorted_o_.size(); ++i) sum = add_square(sum, sorted_o_[i] - sorted_s_[i]);
+  for (size_t i = 0; i < o.size(); ++i) sum = add_square(sum, o[i] - sorted_s_[i]);
   return sum / static_cast<float>(obs_.No_Observations[v]);
 }
 
 float MeasureEngine::part_value(int measure, int v, Part part, float* slope) {
   if (measure == kMMSE || measure == kSMSE) return mse(v, part);
-  const PartStats& st = stats(v, part);
+  const PartState& p = parts_[v][part];
+  const PartStats& st = p.st;
   const bool split_part = part != kWhole;
   const bool guards = variant_.degenerate_guards;
   const std::vector<float>& o = obs_.Observed_Values[v];
@@ -170,18 +188,10 @@ float MeasureEngine::part_value(int measure, int v, Part part, float* slope) {
   const size_t size = o.size();
   const uint8_t* lower = split_part ? in_lower_[v].data() : nullptr;
   const uint8_t want = part == kLower;
-  auto in_part = [&](size_t i) { return !lower || lower[i] == want; };
 
-  auto squared_error = [&] {
-    float e = 0.0f;
-    for (size_t i = 0; i < size; ++i)
-      if (in_part(i)) e = add_square(e, o[i] - s[i]);
-    return e;
-  };
   auto r2 = [&](float& c) {
     c = 0.0f;
-    for (size_t i = 0; i < size; ++i)
-      if (in_part(i)) c += (s[i] - st.ms) * (o[i] - st.mo);
+    for_part(lower, want, size, [&](size_t i) { c += (s[i] - st.ms) * (o[i] - st.mo); });
     if (c <= 0.0f) return 0.0f;
     return static_cast<float>(static_cast<double>(c) * static_cast<double>(c) / (st.Qs * st.Qo));
   };
@@ -194,36 +204,29 @@ float MeasureEngine::part_value(int measure, int v, Part part, float* slope) {
     case kChi2: {
       if (split_part && st.n < 1) return 0.0f;
       if (guards && !split_part && !(st.Vo > 0.0f)) return 0.0f;
-      return squared_error() / st.Vo;
+      return p.E / st.Vo;
     }
     case kNS: {
-      if (st.n == 0) return 0.0f;  // an empty part
-      const float e = squared_error();
-      if (e == 0.0f) return 1.0f;  // a perfect fit
-      float d = 0.0f;              // over every step of the variable, about the part's mean
-      for (size_t i = 0; i < size; ++i) d = add_square(d, o[i] - st.mo);
-      if (guards && !split_part && d == 0.0f) return 0.0f;
-      return 1.0f - e / d;
+      if (st.n == 0) return 0.0f;     // an empty part
+      if (p.E == 0.0f) return 1.0f;   // a perfect fit
+      if (guards && !split_part && p.D == 0.0f) return 0.0f;
+      return 1.0f - p.E / p.D;        // D over every step of the variable, about the part's mean
     }
     case kBR2: {
       float c;
       const float rr = r2(c);
       if (split_part && rr == 0.0f) return 0.0f;
-      float num = 0.0f, den = 0.0f;  // over every step of the variable, about the part's means
-      for (size_t i = 0; i < size; ++i) {
-        num += (o[i] - st.mo) * (s[i] - st.ms);
-        den = add_square(den, o[i] - st.mo);
-      }
-      const float b = num / den;
+      float num = 0.0f;  // over every step of the variable, about the part's means
+      for (size_t i = 0; i < size; ++i) num += (o[i] - st.mo) * (s[i] - st.ms);
+      const float b = num / p.D;
       if (slope) *slope = b;
-      if (guards && !split_part && !(den > 0.0f)) return 0.0f;
+      if (guards && !split_part && !(p.D > 0.0f)) return 0.0f;
       const float ab = std::fabs(b);
       return ab <= 1.0f ? rr * ab : rr / ab;
     }
     case kPBIAS: {
       float bias = 0.0f;
-      for (size_t i = 0; i < size; ++i)
-        if (in_part(i)) bias += o[i] - s[i];
+      for_part(lower, want, size, [&](size_t i) { bias += o[i] - s[i]; });
       float divisor = st.So;
       if (split_part && divisor == 0.0f) {
         if (guards) return 0.0f;
@@ -242,20 +245,16 @@ float MeasureEngine::part_value(int measure, int v, Part part, float* slope) {
       return static_cast<float>(1.0 - std::sqrt(a * a + q * q + g * g));
     }
     case kRSR: {
-      const float d = st.Qo;
-      if (d <= 0.0f) return 0.0f;
-      return static_cast<float>(std::sqrt(static_cast<double>(squared_error())) / std::sqrt(static_cast<double>(d)));
+      if (st.Qo <= 0.0f) return 0.0f;
+      return static_cast<float>(std::sqrt(static_cast<double>(p.E)) / std::sqrt(static_cast<double>(st.Qo)));
     }
     default: {  // kMNS
       if (st.n == 0) return 0.0f;  // an empty part
       float e = 0.0f;
-      for (size_t i = 0; i < size; ++i)
-        if (in_part(i)) e = add_power(e, o[i] - s[i], obs_.PMNS);
+      for_part(lower, want, size, [&](size_t i) { e = add_power(e, o[i] - s[i], obs_.PMNS); });
       if (e == 0.0f) return 1.0f;  // a perfect fit
-      float d = 0.0f;
-      for (size_t i = 0; i < size; ++i) d = add_power(d, o[i] - st.mo, obs_.PMNS);  // every step
-      if (guards && split_part && d == 0.0f) return 0.0f;
-      return 1.0f - e / d;
+      if (guards && split_part && p.Dp == 0.0f) return 0.0f;
+      return 1.0f - e / p.Dp;      // D' over every step of the variable, about the part's mean
     }
   }
 }

@@ -2,6 +2,7 @@
 // and the best-run and behavioural tests. One engine serves every scorer; a MeasureVariant
 // record holds what the scorers do differently (caps, precision, guards, log texts).
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -85,13 +86,19 @@ class MeasureEngine {
   double goal(int type, bool first_run, base::Log& log);
 
   bool is_split(int v) const { return split_[v] != 0; }
-  const PartStats& whole(int v) const { return whole_[v]; }
-  const PartStats& lower(int v) const { return lower_stats_[v]; }
-  const PartStats& higher(int v) const { return higher_stats_[v]; }
+  const PartStats& whole(int v) const { return parts_[v][kWhole].st; }
+  const PartStats& lower(int v) const { return parts_[v][kLower].st; }
+  const PartStats& higher(int v) const { return parts_[v][kHigher].st; }
 
  private:
   enum Part { kWhole, kLower, kHigher };
-  const PartStats& stats(int v, Part part) const;
+  // One part of a variable: what depends on the observed values only is formed once.
+  struct PartState {
+    PartStats st;
+    float D = 0;   // sum over every step of the variable of (o - mo)^2
+    float Dp = 0;  // sum over every step of |o - mo|^PMNS
+    float E = 0;   // sum over the part of (o - s)^2, per run
+  };
   float part_value(int measure, int v, Part part, float* slope);
   float mse(int v, Part part);
   float ssqr(int v);
@@ -102,8 +109,9 @@ class MeasureEngine {
   std::vector<uint8_t> split_;
   std::vector<std::vector<uint8_t>> in_lower_;  // per variable and observation
   std::vector<const float*> sim_;
-  std::vector<PartStats> whole_, lower_stats_, higher_stats_;
-  std::vector<float> sorted_o_, sorted_s_;
+  std::vector<std::array<PartState, 3>> parts_;
+  std::vector<std::vector<float>> sorted_observed_;
+  std::vector<float> sorted_s_;
 };
 
 /// Measure log texts of score_one_kept.

@@ -31,6 +31,8 @@ class SeriesBlockReader {
   base::TextReader reader_;
 };
 
+/// Converts a whole token as strtof does; false when the token is not one number.
+bool parse_number(std::string_view token, float& value);
 /// Parses a row "step value" (surrounding blanks allowed); false when the line is not one.
 bool parse_row(std::string_view line, int& step, float& value);
 

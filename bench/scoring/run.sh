@@ -1,0 +1,28 @@
+#!/bin/sh
+# Scoring benchmark: score_one_plain under objective type 5 on series files of 1000 runs x
+# 5 variables x 3650 observations (about 340 MB), beside wc -l over the same series files.
+# Usage: bench/scoring/run.sh <build-dir> [runs variables steps]
+set -eu
+build=$(cd "${1:?usage: run.sh <build-dir>}" && pwd)
+runs=${2:-1000} variables=${3:-5} steps=${4:-3650}
+work=$(mktemp -d "${TMPDIR:-/tmp}/scoring_bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/ECHO" "$work/Orvan.IN" "$work/Orvan.OUT/single_obj"
+"$build/bin/scoring_bench_project" "$work" "$runs" "$variables" "$steps"
+cd "$work"
+series=$(ls Orvan.OUT/FLOW_OUT_*.txt)
+echo "series files: $(cat $series | wc -c | awk '{printf "%.0f MB", $1 / 1e6}') in $variables files of $runs blocks x $steps rows"
+
+best() { # command...: the fastest of three runs, "seconds peak_kib"
+  for i in 1 2 3; do "$build/bin/scoring_bench_timer" "$@" 2>&1 >/dev/null | tail -n 1; done |
+    sort -n | head -n 1
+}
+wc -l $series > /dev/null  # both measured with the files in the page cache
+w=$(best wc -l $series)
+s=$(best "$build/bin/score_one_plain")
+[ "$(echo "$s" | awk '{print $3}')" = 0 ] || { echo "score_one_plain failed"; exit 1; }
+echo "$w" "$s" | awk '{
+  printf "wc -l:            %7.3f s  peak %7.1f MB\n", $1, $2 / 1024
+  printf "score_one_plain:  %7.3f s  peak %7.1f MB\n", $4, $5 / 1024
+  printf "ratio:            %7.2f  (target at most 8)\n", $4 / $1
+}'
