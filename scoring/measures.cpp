@@ -19,6 +19,9 @@ inline float add_power(float sum, float d, float power) {
   return static_cast<float>(static_cast<double>(sum) + std::pow(std::fabs(static_cast<double>(d)), static_cast<double>(power)));
 }
 
+// A weight of 0 contributes exactly 0, even when its measure is undefined.
+inline float weighted(float weight, float x) { return weight == 0.0f ? 0.0f : weight * x; }
+
 inline float root(float x) { return static_cast<float>(std::sqrt(static_cast<double>(x))); }
 
 // Sorts NaN last so that the order is total; values are compared as the exchange sort does.
@@ -282,7 +285,7 @@ double MeasureEngine::goal(int type, bool first_run, base::Log& log) {
     }
     const float weight = obs_.Variable_Weight[v];
     if (measure == kSSQR) {
-      g = keep(g + static_cast<double>(ssqr(v) * weight));
+      g = keep(g + static_cast<double>(weighted(weight, ssqr(v))));
       log.printf(texts.whole, var, keep(g - 1.0));
       continue;
     }
@@ -290,7 +293,7 @@ double MeasureEngine::goal(int type, bool first_run, base::Log& log) {
     if (!split_[v]) {
       const float x = part_value(measure, v, kWhole, &slope);
       if (measure == kBR2 && variant_.print_slope && first_run && v == 0) base::say("reg_coeff= %f\n", slope);
-      g = keep(g + static_cast<double>(weight * x));
+      g = keep(g + static_cast<double>(weighted(weight, x)));
       if (measure == kSMSE)
         log.printf(texts.whole, var, x);
       else
@@ -299,14 +302,15 @@ double MeasureEngine::goal(int type, bool first_run, base::Log& log) {
       const float lo = part_value(measure, v, kLower, nullptr);
       const float hi = part_value(measure, v, kHigher, nullptr);
       const float below = obs_.Weight_Below[v], above = obs_.Weight_Above[v];
-      const float x = (hi * above + below * lo) / (above + below);
-      g = keep(g + static_cast<double>(weight * x));
+      const float lower_part = weighted(below, lo), higher_part = weighted(above, hi);
+      const float x = (higher_part + lower_part) / (above + below);
+      g = keep(g + static_cast<double>(weighted(weight, x)));
       if (measure == kSMSE && variant_.smse_split_line == SmseSplitLine::parts_and_goal)
         log.printf(texts.split, var, lo, hi, g);
       else if (measure == kSMSE && variant_.smse_split_line == SmseSplitLine::weighted_and_goal)
-        log.printf(texts.split, var, lo * below, hi * above, g);
+        log.printf(texts.split, var, lower_part, higher_part, g);
       else
-        log.printf(texts.split, var, lo * below, hi * above, keep(g - 1.0));
+        log.printf(texts.split, var, lower_part, higher_part, keep(g - 1.0));
     }
     if (measure == kSMSE && g > variant_.cap) g = variant_.cap;
   }

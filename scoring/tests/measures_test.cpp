@@ -143,6 +143,9 @@ TEST(Measures, HandComputedGoals) {
       {"SMSE under the plain cap", 2, {{1, 0, 1, 1, {0}, {200}}}, 40000.0, &kPlain},
       {"SSQR goal capped (kept)", 7, {{1, 0, 1, 1, {0}, {200}}}, 10000.0},
       {"SSQR goal under the plain cap", 7, {{1, 0, 1, 1, {0}, {200}}}, 40000.0, &kPlain},
+      // A weight of 0 contributes exactly 0, even when its measure is undefined.
+      {"part weight 0 drops an undefined part", 4, {{1, 5, 0, 1, {2, 6, 8}, {3, 6, 9}}}, 0.5},
+      {"variable weight 0 drops an undefined variable", 4, {whole({3, 4, 5, 8}), {0, 0, 1, 1, {2}, {3}}}, 0.3},
       // Weighting of variables: G = (sum of weight * value) / sum of weights.
       {"weighted mean of two variables", 5, {whole({3, 4, 5, 8}), split({2, 5, 6, 9})},
        (0.9 + 2 * (1 - 1.0 / 36.0)) / 3},
