@@ -1,6 +1,7 @@
 #include "extraction/observed_steps.h"
 
 #include <string>
+#include <string_view>
 
 #include "base/program.h"
 #include "base/text_reader.h"
@@ -12,6 +13,33 @@ namespace {
   if (in.at_end())
     base::fail("ERROR!! %s ends early at line %ld\n", path, in.line_number());
   base::fail("ERROR!! unreadable observation in %s at line %ld\n", path, in.line_number());
+}
+
+// One observation row: step, label, value. Taken from the current line when it holds the
+// three items, else item by item across lines.
+bool read_row(base::TextReader& in, int& step, std::string& label) {
+  std::string_view line = in.peek_line();
+  size_t pos = 0;
+  auto blanks = [&] { while (pos < line.size() && base::is_space(static_cast<unsigned char>(line[pos]))) ++pos; };
+  blanks();
+  size_t taken = base::parse_int(line.substr(pos), step);
+  if (taken > 0) {
+    pos += taken;
+    blanks();
+    size_t word = pos;
+    while (pos < line.size() && !base::is_space(static_cast<unsigned char>(line[pos]))) ++pos;
+    if (pos > word) {
+      blanks();
+      float value = 0.0f;
+      taken = base::parse_float(line.substr(pos), value);
+      if (taken > 0) {
+        in.advance(pos + taken);
+        return true;
+      }
+    }
+  }
+  float value = 0.0f;
+  return in.read_int(step) && in.read_word(label) && in.read_float(value);
 }
 
 }  // namespace
@@ -40,8 +68,7 @@ void CALL_Observed(int n, const ObservedTexts& texts, base::Log& ECHO, TimeArray
     in.skip_line();  // the header line
     for (int i = 0; i < rows; ++i) {
       int step = 0;
-      float value = 0.0f;
-      if (!in.read_int(step) || !in.read_word(word) || !in.read_float(value)) cut_short(in, texts.path);
+      if (!read_row(in, step, word)) cut_short(in, texts.path);
       steps.push_back(step);
     }
   }
