@@ -177,7 +177,7 @@ const scoring::ObservationReading kLayoutB = {
 TEST(Observations, LayoutBWithCommentsAndValueOnlyLines) {
   TempFolder dir;
   dir.write("observed.txt",
-            "2     : variables\n"
+            "2     : variables " + std::string(3000, 'c') + "\n"  // a comment of any length
             "05\n"                         // zero-padded: decimal
             "1 2 3 4 5 6 7 8 9 10 11 : weights, skipped\n"
             "0.6\n"
