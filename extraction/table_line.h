@@ -20,14 +20,14 @@ struct LinePrefix {
   int count = 0;
 
   constexpr LinePrefix() = default;
-  constexpr explicit LinePrefix(std::string_view spec) {
+  constexpr explicit LinePrefix(std::string_view text) {
     size_t i = 0;
-    while (i < spec.size() && count < kMaxItems) {
-      while (i < spec.size() && spec[i] == ' ') ++i;
-      if (i == spec.size()) break;
+    while (i < text.size() && count < kMaxItems) {
+      while (i < text.size() && text[i] == ' ') ++i;
+      if (i == text.size()) break;
       size_t end = i;
-      while (end < spec.size() && spec[end] != ' ') ++end;
-      std::string_view item = spec.substr(i, end - i);
+      while (end < text.size() && text[end] != ' ') ++end;
+      std::string_view item = text.substr(i, end - i);
       i = end;
       PrefixItem p;
       std::string_view digits;

@@ -114,7 +114,7 @@ bool reference(std::string_view line, const LinePrefix& prefix, long skip, float
   return base::parse_float(line.substr(pos), value) > 0;
 }
 
-TEST(TableLine, PrefixSpecifications) {
+TEST(TableLine, PrefixFromText) {
   const LinePrefix p("c10 word6 int num");
   ASSERT_EQ(p.count, 4);
   EXPECT_EQ(p.items[0].kind, PrefixItem::characters);
