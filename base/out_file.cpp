@@ -20,6 +20,23 @@ bool OutFile::open(const std::string& path, OpenMode mode) {
   return file_ != nullptr;
 }
 
+bool OutFile::open_temporary() {
+  close();
+  file_ = std::tmpfile();
+  if (file_) std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+  return file_ != nullptr;
+}
+
+void OutFile::copy_to(OutFile& destination) {
+  if (!file_ || !destination.file_) return;
+  std::fflush(file_);
+  std::rewind(file_);
+  std::vector<char> buffer(1 << 16);
+  size_t got;
+  while ((got = std::fread(buffer.data(), 1, buffer.size(), file_)) > 0) std::fwrite(buffer.data(), 1, got, destination.file_);
+  std::fseek(file_, 0, SEEK_END);
+}
+
 void OutFile::close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;

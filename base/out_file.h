@@ -21,12 +21,19 @@ class OutFile {
 
   /// Opens `path` for writing (emptied), appending or update; false when it cannot be opened.
   bool open(const std::string& path, OpenMode mode = OpenMode::write);
+  /// Opens an anonymous temporary file, removed when closed.
+  bool open_temporary();
   bool is_open() const { return file_ != nullptr; }
   void close();
 
   void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void vprintf(const char* format, std::va_list args);
-  void put(const char* text) { if (file_) std::fputs(text, file_); }
+  // The programs are single-threaded: the stream's lock is not needed.
+  void put(const char* text) { if (file_) fputs_unlocked(text, file_); }
+  void write(const char* data, size_t size) { if (file_) fwrite_unlocked(data, 1, size, file_); }
+  /// Appends everything written to this file so far to `destination` (for a temporary file
+  /// that holds a section to be placed later).
+  void copy_to(OutFile& destination);
   std::FILE* handle() const { return file_; }
 
  private:

@@ -10,57 +10,7 @@
 #include "paths.h"
 
 namespace base {
-namespace {
-
-constexpr size_t kInitialBuffer = 1 << 20;
-
-bool is_hex_prefix(std::string_view t) {
-  return t.size() >= 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X');
-}
-
-}  // namespace
-
-size_t parse_int(std::string_view text, int& value) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  size_t digits_start = i;
-  long long v = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-    if (v < (1LL << 40)) v = v * 10 + (text[i] - '0');
-    ++i;
-  }
-  if (i == digits_start) return 0;
-  value = static_cast<int>(negative ? -v : v);
-  return i;
-}
-
-size_t parse_float(std::string_view text, float& value) {
-  size_t sign = 0;
-  if (!text.empty() && text[0] == '+') sign = 1;
-  std::string_view body = text.substr(sign);
-  std::string_view unsigned_body = (!body.empty() && body[0] == '-') ? body.substr(1) : body;
-  float v = 0.0f;
-  auto result = std::from_chars(body.data(), body.data() + body.size(), v);
-  if (result.ec == std::errc::invalid_argument) return 0;
-  size_t taken = static_cast<size_t>(result.ptr - body.data());
-  if (result.ec == std::errc::result_out_of_range || is_hex_prefix(unsigned_body)) {
-    // strtof's own answer for hexadecimal numbers, overflow and underflow.
-    std::string copy(text);
-    char* end = nullptr;
-    v = std::strtof(copy.c_str(), &end);
-    if (end == copy.c_str()) return 0;
-    value = v;
-    return static_cast<size_t>(end - copy.c_str());
-  }
-  value = v;
-  return sign + taken;
-}
-
-bool TextReader::open(const std::string& path) {
+bool TextReader::open(const std::string& path, size_t buffer_size) {
   close();
   path_ = resolve_path(path);
   fd_ = ::open(path_.c_str(), O_RDONLY);
@@ -68,7 +18,7 @@ bool TextReader::open(const std::string& path) {
 #ifdef POSIX_FADV_SEQUENTIAL
   ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
-  if (buf_.size() < kInitialBuffer) buf_.resize(kInitialBuffer);
+  if (buf_.size() < buffer_size) buf_.resize(buffer_size);
   pos_ = end_ = 0;
   eof_ = false;
   line_ = 1;

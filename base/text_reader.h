@@ -6,22 +6,26 @@
 #include <string_view>
 #include <vector>
 
+#include "number_parse.h"
+
 namespace base {
 
-/// Reads a text file through a large buffer, value by value. Every conversion that skips
+/// Reads a text file through a buffer (64 KiB, grown for longer lines), value by value. Every conversion that skips
 /// leading white space (integer, number, word) skips line breaks too, as scanf does; a
 /// carriage return is white space. A conversion that fails returns false, leaves its target
 /// unchanged and consumes only the white space before the failing character.
 class TextReader {
  public:
   TextReader() = default;
-  explicit TextReader(const std::string& path) { open(path); }
+  explicit TextReader(const std::string& path, size_t buffer_size = kDefaultBuffer) { open(path, buffer_size); }
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
   ~TextReader() { close(); }
 
   /// Opens `path` through the case-insensitive resolver; false when it cannot be opened.
-  bool open(const std::string& path);
+  /// A large table read once from start to end reads faster with a larger `buffer_size`.
+  bool open(const std::string& path, size_t buffer_size = kDefaultBuffer);
+  static constexpr size_t kDefaultBuffer = 1 << 16;  // small: a scorer keeps hundreds open
   bool is_open() const { return fd_ >= 0; }
   void close();
   /// Back to the first character.
@@ -79,13 +83,5 @@ class TextReader {
   bool eof_ = false;
   long line_ = 1;
 };
-
-inline bool is_space(int c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
-/// Parses a number as strtof does from `text` (no leading white space); returns the number of
-/// characters taken, 0 when none form a number.
-size_t parse_float(std::string_view text, float& value);
-/// Parses an integer ("%i" as this system reads it); returns characters taken, 0 on failure.
-size_t parse_int(std::string_view text, int& value);
 
 }  // namespace base

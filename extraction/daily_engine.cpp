@@ -1,5 +1,6 @@
 // The engine of the daily programs: definition file, series files, observed steps, then one
-// pass over the model table per variable.
+// pass over the model table for all variables.
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -153,87 +154,169 @@ void write_banner(const DailyLogTexts& log, base::Log& ECHO) {
 }
 
 /// The model table, read forward: lines are skipped by their line breaks, and a unit's line
-/// is parsed only up to its value.
+/// is parsed only up to its values.
 class ModelTable {
  public:
+  static constexpr size_t kTableBuffer = 1 << 18;
   ModelTable(const std::string& path, const DailyTable& table) : path_(path), table_(table) {
-    if (!in_.open(path)) base::fail("Cannot open input file    %s\n", path.c_str());
-  }
-  void restart() {
-    in_.rewind();
+    if (!in_.open(path, kTableBuffer)) base::fail("Cannot open input file    %s\n", path.c_str());
     in_.skip_lines(table_.header_lines);
   }
   void skip(long lines) {
     if (lines > 0) in_.skip_lines(lines);
   }
-  /// The value `tokens` tokens after the prefix of the unit's line `gap` lines on; the line is consumed.
-  float value(long gap, long tokens) {
-    long wanted = in_.line_number() + (gap > 0 ? gap : 0);
+  /// The unit line `gap` lines on, not consumed; false when the table ended before it.
+  bool line(long gap, std::string_view& text) {
+    wanted_line_ = in_.line_number() + (gap > 0 ? gap : 0);
     skip(gap);
-    std::string_view line = in_.peek_line();
-    if (line.empty() && in_.at_end()) base::fail("ERROR!! model table %s ends before line %ld\n", path_.c_str(), wanted);
-    float v = 0.0f;
-    if (!parse_line_value(line, table_.prefix, tokens, v))
-      base::fail("ERROR!! no value in model table %s at line %ld\n", path_.c_str(), in_.line_number());
-    in_.advance(line.size());
-    in_.skip_line();
-    return v;
+    text = in_.peek_line();
+    return !(text.empty() && in_.at_end());
   }
+  /// Consumes the line that line() gave.
+  void next(std::string_view text) {
+    in_.advance(text.size());
+    in_.skip_line();
+  }
+  const std::string& path() const { return path_; }
+  long wanted_line() const { return wanted_line_; }
+  long line_number() const { return in_.line_number(); }
 
  private:
   base::TextReader in_;
   std::string path_;
   const DailyTable& table_;
+  long wanted_line_ = 0;
 };
+
+// One variable's share of the pass. The table is read once for all variables; each variable's
+// log lines and console lines are kept apart and placed after those of the variables before
+// it, so the log and the console read as one pass per variable would write them.
+struct VariableSection {
+  base::OutFile own_log;  // temporary file, for the variables after the first
+  base::Log* log = nullptr;
+  std::string console;
+};
+
+// A series that wants the value of one unit line.
+struct Want {
+  int j;       // variable, from 0
+  int series;  // series number, from 0
+  long skip;   // tokens after the prefix before the value
+};
+
+void place_sections(std::vector<VariableSection>& sections, base::Log& ECHO) {
+  for (size_t j = 1; j < sections.size(); ++j) {
+    base::say("%s", sections[j].console.c_str());
+    sections[j].console.clear();
+    sections[j].own_log.copy_to(ECHO);
+    sections[j].own_log.close();
+  }
+}
 
 void extract(const DailyMember& m, const Definition& d, const TimeArray& Time_Array,
              std::vector<base::OutFile>& SIM_FILES, base::Log& ECHO) {
   ModelTable table(d.table_path, m.table);
+  const int NV = d.NV;
+  std::vector<VariableSection> sections(static_cast<size_t>(NV));
+  std::vector<Want> wants;  // every (unit line, series) pair, ordered by unit, then variable
+  std::vector<int> want_unit;
   int before = 0;  // series of the earlier variables
-  char line[128];  // a log line: three numbers and a series number fit many times over
-  for (int j = 1; j <= d.NV; ++j) {
-    table.restart();
-    base::say("variable # %i\n", j);
-    ECHO.put("\n\n");
-    ECHO.printf("variable no:    %i ----------------------   \n", j);
-    ECHO.printf("variable= %i  pfile_no=%i\n", j, before);
-
-    const std::vector<int>& units = d.reach_no[j - 1];
-    const size_t NU = units.size();
-    const long skip = d.column_no[j - 1] - m.table.K;
-    std::vector<long> gap(NU);
-    std::vector<std::string> file_no(NU);  // the end of each unit's log line
-    for (size_t k = 0; k < NU; ++k) {
-      gap[k] = k == 0 ? units[0] - 1 : units[k] - units[k - 1] - 1;
-      file_no[k] = base::format("file_no=%i\n", before + static_cast<int>(k) + 1);
+  for (int j = 0; j < NV; ++j) {
+    VariableSection& section = sections[j];
+    if (j == 0) {
+      section.log = &ECHO;
+    } else {
+      if (!section.own_log.open_temporary()) base::fail("Cannot open a temporary file for the log\n");
+      section.log = &section.own_log;
     }
-    const long tail = NU > 0 ? d.total_units - units[NU - 1] : 0;
-    sizing = "time_cntr";
-    std::vector<size_t> time_cntr(NU, 0);
+    if (j == 0) base::say("variable # %i\n", j + 1);
+    else section.console += base::format("variable # %i\n", j + 1);
+    section.log->put("\n\n");
+    section.log->printf("variable no:    %i ----------------------   \n", j + 1);
+    section.log->printf("variable= %i  pfile_no=%i\n", j + 1, before);
+    const std::vector<int>& units = d.reach_no[j];
+    for (size_t k = 0; k < units.size(); ++k) {
+      wants.push_back({j, before + static_cast<int>(k), d.column_no[j] - m.table.K});
+      want_unit.push_back(units[k]);
+    }
+    before += static_cast<int>(units.size());
+  }
+  sizing = "time_cntr";
+  std::vector<size_t> order(wants.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return want_unit[a] < want_unit[b]; });
 
-    int step = 0;
-    for (int y = d.first_year; y <= d.last_year; ++y) {
-      const int n = CALL_Determine_Leap(d.time_step, y, ECHO, m.table.leap_message);
-      for (int day = 1; day <= n; ++day) {
-        ++step;
-        const int head = std::snprintf(line, sizeof line, "variable= %i  year= %i  d= %i  ", j, y, day);
-        for (size_t k = 0; k < NU; ++k) {
-          // "variable= %i  year= %i  d= %i  file_no=%i\n", its two parts printed once each
-          file_no[k].copy(line + head, file_no[k].size());
-          std::fwrite(line, 1, head + file_no[k].size(), ECHO.handle());
-          const float value = table.value(gap[k], skip);
-          const std::vector<int>& observed = Time_Array[before + k];
-          if (time_cntr[k] < observed.size() && observed[time_cntr[k]] == step) {
-            write_step_row(SIM_FILES[before + k], step, value);
-            ++time_cntr[k];
+  // The distinct unit lines read per step, the lines skipped before each, and their wants.
+  std::vector<long> gap;
+  std::vector<size_t> first_want;  // index into `order` of each line's first want
+  int previous = 0;
+  for (size_t i = 0; i < order.size(); ++i) {
+    int unit = want_unit[order[i]];
+    if (i == 0 || unit != previous) {
+      gap.push_back(unit - previous - 1);
+      first_want.push_back(i);
+      previous = unit;
+    }
+  }
+  first_want.push_back(order.size());
+  const long tail = gap.empty() ? 0 : d.total_units - previous;
+
+  std::vector<std::string> file_no(wants.size());  // the end of each series' log line
+  for (const Want& w : wants) file_no[w.series] = base::format("file_no=%i\n", w.series + 1);
+  std::vector<size_t> time_cntr(wants.size(), 0);
+  std::vector<std::string> head(static_cast<size_t>(NV));  // "variable= %i  year= %i  d= %i  "
+
+  auto fail_at = [&](const char* format, long line) {
+    place_sections(sections, ECHO);
+    base::fail(format, table.path().c_str(), line);
+  };
+  int step = 0;
+  for (int y = d.first_year; y <= d.last_year; ++y) {
+    int n = 0;
+    for (int j = 0; j < NV; ++j)
+      n = CALL_Determine_Leap(d.time_step, y, *sections[j].log, m.table.leap_message,
+                              j == 0 ? nullptr : &sections[j].console);
+    for (int day = 1; day <= n; ++day) {
+      ++step;
+      for (int j = 0; j < NV; ++j) {
+        char text[80];
+        char* end = text;
+        auto put = [&end](const char* words) { while (*words) *end++ = *words++; };
+        put("variable= ");
+        end = base::put_int(end, j + 1);
+        put("  year= ");
+        end = base::put_int(end, y);
+        put("  d= ");
+        end = base::put_int(end, day);
+        put("  ");
+        head[j].assign(text, end);
+      }
+      for (size_t u = 0; u < gap.size(); ++u) {
+        std::string_view line;
+        const bool found = table.line(gap[u], line);
+        for (size_t i = first_want[u]; i < first_want[u + 1]; ++i) {
+          const Want& w = wants[order[i]];
+          char text[128];
+          head[w.j].copy(text, head[w.j].size());
+          file_no[w.series].copy(text + head[w.j].size(), file_no[w.series].size());
+          sections[w.j].log->write(text, head[w.j].size() + file_no[w.series].size());
+          if (!found) fail_at("ERROR!! model table %s ends before line %ld\n", table.wanted_line());
+          float value = 0.0f;
+          if (!parse_line_value(line, m.table.prefix, w.skip, value))
+            fail_at("ERROR!! no value in model table %s at line %ld\n", table.line_number());
+          const std::vector<int>& observed = Time_Array[w.series];
+          if (time_cntr[w.series] < observed.size() && observed[time_cntr[w.series]] == step) {
+            write_step_row(SIM_FILES[w.series], step, value);
+            ++time_cntr[w.series];
           }
         }
-        table.skip(tail);
+        table.next(line);
       }
-      if (d.time_step == kMonthly) table.skip(d.total_units);
+      table.skip(tail);
     }
-    before += static_cast<int>(NU);
+    if (d.time_step == kMonthly) table.skip(d.total_units);
   }
+  place_sections(sections, ECHO);
 }
 
 int run(const DailyMember& m) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/number_format.h"
 #include "base/program.h"
 #include "base/text_reader.h"
 
@@ -79,7 +80,8 @@ void CALL_Observed(int n, const ObservedTexts& texts, base::Log& ECHO, TimeArray
     ECHO.printf(texts.series_heading, static_cast<int>(s + 1));
     const auto& steps = Time_Array[s];
     for (size_t i = 0; i < steps.size(); ++i) {
-      ECHO.printf("%6i", steps[i]);
+      char text[24];
+      ECHO.write(text, static_cast<size_t>(base::put_int(text, steps[i], 6) - text));  // "%6i"
       if ((i + 1) % 21 == 0) ECHO.put("\n");
     }
     ECHO.put("\n");

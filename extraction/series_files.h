@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "base/number_format.h"
 #include "base/out_file.h"
 
 namespace extraction {
@@ -25,7 +26,13 @@ void write_run_line(base::OutFile& file, int run);
 
 /// A step row "%i  %e\n" of the daily programs: step number, value.
 inline void write_step_row(base::OutFile& file, int step, float value) {
-  file.printf("%i  %e\n", step, static_cast<double>(value));
+  char row[48];
+  char* end = base::put_int(row, step);
+  *end++ = ' ';
+  *end++ = ' ';
+  end = base::put_e(end, value);
+  *end++ = '\n';
+  file.write(row, static_cast<size_t>(end - row));
 }
 
 /// Texts and paths of the daily forms of CALL_Increment_Sim_Files.

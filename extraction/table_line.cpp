@@ -1,26 +1,14 @@
 #include "extraction/table_line.h"
 
 #include <bit>
-#include <cstdint>
-#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "base/text_reader.h"
 
 namespace extraction {
 namespace {
-
-constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
-
-// High bit of every byte of x that is zero (exact: no borrow between bytes).
-inline std::uint64_t zero_bytes(std::uint64_t x) { return ~(((x & kLow7) + kLow7) | x) & kHigh; }
-
-// High bit of every byte of x below 0x21 (blank and control characters).
-inline std::uint64_t low_bytes(std::uint64_t x) { return ~(((x & kLow7) + 0x5f * kOnes) | x) & kHigh; }
-
-// Number of high bits set in a word that has no other bits (one multiply, no table or call).
-inline long count_high_bits(std::uint64_t x) { return static_cast<long>(((x >> 7) * kOnes) >> 56); }
 
 size_t skip_space(std::string_view line, size_t pos) {
   while (pos < line.size() && base::is_space(static_cast<unsigned char>(line[pos]))) ++pos;
@@ -35,6 +23,33 @@ size_t token_after_scalar(std::string_view line, size_t pos, long n, bool previo
   }
   return kNoPosition;
 }
+
+#ifdef __SSE2__
+// Token starts counted sixteen characters at a time with the processor's byte compares: a
+// start is a character that is not white space after one that is (the character before `pos`
+// counts as white space).
+size_t token_after_sse2(std::string_view line, size_t pos, long n) {
+  const char* data = line.data();
+  const size_t size = line.size();
+  const __m128i blank = _mm_set1_epi8(' ');
+  const __m128i below_tab = _mm_set1_epi8('\t' - 1);
+  const __m128i above_cr = _mm_set1_epi8('\r' + 1);
+  unsigned previous_space = 1;  // the character before `pos`
+  long wanted = n + 1;          // token starts still to pass, the wanted one included
+  while (pos + 16 <= size) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+    const __m128i space = _mm_or_si128(_mm_cmpeq_epi8(chunk, blank),
+                                       _mm_and_si128(_mm_cmpgt_epi8(chunk, below_tab), _mm_cmplt_epi8(chunk, above_cr)));
+    const unsigned spaces = static_cast<unsigned>(_mm_movemask_epi8(space));
+    // One turn per start (no population count: this processor baseline has none).
+    for (unsigned starts = ~spaces & ((spaces << 1) | previous_space) & 0xFFFFu; starts != 0; starts &= starts - 1)
+      if (--wanted == 0) return pos + static_cast<size_t>(std::countr_zero(starts));
+    previous_space = (spaces >> 15) & 1u;
+    pos += 16;
+  }
+  return token_after_scalar(line, pos, wanted - 1, previous_space != 0);
+}
+#endif
 
 }  // namespace
 
@@ -66,58 +81,13 @@ size_t skip_prefix(std::string_view line, const LinePrefix& prefix) {
   return pos;
 }
 
-// Token starts are counted sixteen characters at a time: a start is a character that is not
-// white space after one that is (the character before `pos` counts as white space). A word
-// holding tabs, carriage returns or other control characters is taken character by character.
 size_t token_after(std::string_view line, size_t pos, long n) {
   if (n < 0) n = 0;
-  if constexpr (std::endian::native != std::endian::little) {
-    return token_after_scalar(line, pos, n, true);
-  } else {
-    const char* data = line.data();
-    const size_t size = line.size();
-    std::uint64_t previous_space = 0x80;  // flag of the character before the words, in byte 0
-    long wanted = n + 1;                  // token starts still to pass, the wanted one included
-    // The wanted-th start among the high bits of `starts` (8 characters from `at`).
-    auto select = [](std::uint64_t starts, long nth, size_t at) {
-      while (--nth > 0) starts &= starts - 1;
-      return at + static_cast<size_t>(std::countr_zero(starts) >> 3);
-    };
-    auto by_characters = [&](size_t from, size_t count) -> size_t {
-      bool before = previous_space != 0;
-      for (size_t i = from; i < from + count; ++i) {
-        bool space = base::is_space(static_cast<unsigned char>(data[i]));
-        if (!space && before && --wanted == 0) return i;
-        before = space;
-      }
-      previous_space = before ? 0x80 : 0;
-      return kNoPosition;
-    };
-    while (pos + 16 <= size) {
-      std::uint64_t w0, w1;
-      std::memcpy(&w0, data + pos, 8);
-      std::memcpy(&w1, data + pos + 8, 8);
-      const std::uint64_t b0 = zero_bytes(w0 ^ (0x20 * kOnes));
-      const std::uint64_t b1 = zero_bytes(w1 ^ (0x20 * kOnes));
-      if ((low_bytes(w0) ^ b0) | (low_bytes(w1) ^ b1)) {
-        size_t found = by_characters(pos, 16);
-        if (found != kNoPosition) return found;
-      } else {
-        const std::uint64_t s0 = ~b0 & kHigh & ((b0 << 8) | previous_space);
-        const std::uint64_t s1 = ~b1 & kHigh & ((b1 << 8) | (b0 >> 56));
-        const long count = static_cast<long>((((s0 >> 7) + (s1 >> 7)) * kOnes) >> 56);
-        if (count >= wanted) {
-          const long first = count_high_bits(s0);
-          return first >= wanted ? select(s0, wanted, pos) : select(s1, wanted - first, pos + 8);
-        }
-        wanted -= count;
-        previous_space = b1 >> 56;
-      }
-      pos += 16;
-    }
-    size_t found = by_characters(pos, size - pos);
-    return found;
-  }
+#ifdef __SSE2__
+  return token_after_sse2(line, pos, n);
+#else
+  return token_after_scalar(line, pos, n, true);
+#endif
 }
 
 bool parse_line_value(std::string_view line, const LinePrefix& prefix, long skip, float& value) {

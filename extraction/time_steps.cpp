@@ -1,5 +1,6 @@
 #include "extraction/time_steps.h"
 
+#include "base/out_file.h"
 #include "base/program.h"
 
 namespace extraction {
@@ -27,9 +28,12 @@ long step_number(int time_step, int first_year, int year, int step) {
   return steps_over_years(time_step, first_year, year - 1) + step;
 }
 
-int CALL_Determine_Leap(int time_step, int year, base::Log& ECHO, bool leap_message) {
+int CALL_Determine_Leap(int time_step, int year, base::Log& ECHO, bool leap_message, std::string* console) {
   int end = steps_in_year(time_step, year);
-  if (time_step == kDaily && end == 366 && leap_message) base::say("%d is a leap year.", year);
+  if (time_step == kDaily && end == 366 && leap_message) {
+    if (console) *console += base::format("%d is a leap year.", year);
+    else base::say("%d is a leap year.", year);
+  }
   ECHO.printf(" time_step= %i  year= %i   end= %i\n", time_step, year, end);
   base::write_dashes(ECHO, 57);
   return end;

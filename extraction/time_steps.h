@@ -1,5 +1,6 @@
 // Output steps of simulated years: steps per year by time-step code, and their running count.
 #pragma once
+#include <string>
 
 #include "base/log.h"
 
@@ -26,7 +27,9 @@ long steps_over_years(int time_step, int first_year, int last_year);
 long step_number(int time_step, int first_year, int year, int step);
 
 /// Steps of one simulated year for the extraction loops: prints "<year> is a leap year." for a
-/// daily leap year when `leap_message` is set, and logs the code, the year and the steps.
-int CALL_Determine_Leap(int time_step, int year, base::Log& ECHO, bool leap_message = true);
+/// daily leap year when `leap_message` is set (into `console` instead when one is given), and
+/// logs the code, the year and the steps.
+int CALL_Determine_Leap(int time_step, int year, base::Log& ECHO, bool leap_message = true,
+                        std::string* console = nullptr);
 
 }  // namespace extraction

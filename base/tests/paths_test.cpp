@@ -47,3 +47,18 @@ TEST(Commands, RunsProjectBatchThenPath) {
   EXPECT_EQ(base::run_command("true"), 0);
   EXPECT_EQ(base::run_command("no_such_program_here"), 127);
 }
+
+TEST(OutFile, TemporarySectionCopiedInPlace) {
+  TempFolder dir;
+  base::OutFile log, section;
+  ASSERT_TRUE(log.open("log.txt"));
+  ASSERT_TRUE(section.open_temporary());
+  log.put("first\n");
+  section.printf("second %i\n", 2);
+  section.copy_to(log);
+  section.put("more\n");
+  log.put("third\n");
+  section.copy_to(log);
+  log.close();
+  EXPECT_EQ(dir.read("log.txt"), "first\nsecond 2\nthird\nsecond 2\nmore\n");
+}
