@@ -114,10 +114,14 @@ size_t parse_int(std::string_view text, int& value) {
 }
 
 size_t parse_float(std::string_view text, float& value) {
+  // The "%e" form the programs write, then other plain decimals, then everything else.
+  const size_t e_form = !text.empty() && text[0] == '-' ? 13 : 12;
+  if (text.size() >= e_form && (text.size() == e_form || is_space(static_cast<unsigned char>(text[e_form]))) &&
+      printf_e(text.data(), text.data() + e_form, value))
+    return e_form;
   size_t token = 0;
   while (token < text.size() && !is_space(static_cast<unsigned char>(text[token]))) ++token;
-  if (printf_e(text.data(), text.data() + token, value) || quick_float(text.data(), text.data() + token, value))
-    return token;
+  if (quick_float(text.data(), text.data() + token, value)) return token;
   size_t sign = 0;
   if (!text.empty() && text[0] == '+') sign = 1;
   std::string_view body = text.substr(sign);

@@ -13,8 +13,8 @@ set -eu
 build=$(cd "$1" && pwd)
 repeats=${2:-5}
 bin=$build/bin
-timer=$build/bin/bench_run
-[ -x "$timer" ] || { echo "bench_run not built in $build/bin"; exit 2; }
+timer=$build/bench/bench_timer
+[ -x "$timer" ] || { echo "bench_timer not built in $build/bench"; exit 2; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/bench_extraction.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"

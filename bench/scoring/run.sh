@@ -8,13 +8,13 @@ runs=${2:-1000} variables=${3:-5} steps=${4:-3650}
 work=$(mktemp -d "${TMPDIR:-/tmp}/scoring_bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/ECHO" "$work/Orvan.IN" "$work/Orvan.OUT/single_obj"
-"$build/bin/scoring_bench_project" "$work" "$runs" "$variables" "$steps"
+"$build/bench/scoring_bench_project" "$work" "$runs" "$variables" "$steps"
 cd "$work"
 series=$(ls Orvan.OUT/FLOW_OUT_*.txt)
 echo "series files: $(cat $series | wc -c | awk '{printf "%.0f MB", $1 / 1e6}') in $variables files of $runs blocks x $steps rows"
 
 best() { # command...: the fastest of three runs, "seconds peak_kib"
-  for i in 1 2 3; do "$build/bin/scoring_bench_timer" "$@" 2>&1 >/dev/null | tail -n 1; done |
+  for i in 1 2 3; do "$build/bench/bench_timer" "$@"; done |
     sort -n | head -n 1
 }
 wc -l $series > /dev/null  # both measured with the files in the page cache
