@@ -162,7 +162,8 @@ void MeasureEngine::statistics(int v, const float* sim, base::Log& log) {
 
 float MeasureEngine::mse(int v, Part part) {
   const PartState& p = parts_[v][part];
-  if (p.st.n == 0) return 1.0f;  // an empty part
+  // An empty part of a split variable; a whole variable without observations is 0/0.
+  if (p.st.n == 0 && part != kWhole) return 1.0f;
   float e = p.E;
   if (e > variant_.cap) e = variant_.cap;
   float m = e / static_cast<float>(p.st.n);
@@ -210,8 +211,8 @@ float MeasureEngine::part_value(int measure, int v, Part part, float* slope) {
       return p.E / st.Vo;
     }
     case kNS: {
-      if (st.n == 0) return 0.0f;     // an empty part
-      if (p.E == 0.0f) return 1.0f;   // a perfect fit
+      if (st.n == 0 && split_part) return 0.0f;  // an empty part
+      if (st.n > 0 && p.E == 0.0f) return 1.0f;  // a perfect fit; without observations 0/0
       if (guards && !split_part && p.D == 0.0f) return 0.0f;
       return 1.0f - p.E / p.D;        // D over every step of the variable, about the part's mean
     }

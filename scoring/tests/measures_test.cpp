@@ -164,6 +164,17 @@ TEST(Measures, HandComputedGoals) {
   }
 }
 
+TEST(Measures, WholeVariableWithoutObservations) {
+  // Only a part of a split variable takes the empty-part values; a whole variable without
+  // observations gives the formulas' 0/0 where no guard applies, under every measure alike.
+  const Var empty = {1, 0, 1, 1, {}, {}};
+  for (int type : {1, 2, 4, 5, 6, 7, 8}) EXPECT_TRUE(std::isnan(goal_of(type, {empty}))) << "type " << type;
+  for (int type : {3, 9, 10, 11}) EXPECT_EQ(goal_of(type, {empty}), 0.0) << "type " << type;
+  // A split variable without observations has two empty parts: MSE 1, NS 0.
+  EXPECT_EQ(goal_of(1, {{1, 5, 1, 1, {}, {}}}), 1.0);
+  EXPECT_EQ(goal_of(5, {{1, 5, 1, 1, {}, {}}}), 0.0);
+}
+
 TEST(Measures, SinglePrecisionGoalRoundsEveryStep) {
   // A second variable of tiny weight vanishes from a single-precision running goal only.
   const std::vector<Var> vars = {whole({3, 4, 5, 8}), {1e-8f, 0, 1, 1, kObs, kObs}};
