@@ -60,6 +60,40 @@ void hru_gis(FieldBuffer& out, const Hru& hru) {
   out.text(text);
 }
 
+// MON: the day, month or year of the step; on average lines the printed years as fW.1.
+void mon_field(FieldBuffer& out, const Stamp& stamp, int w) {
+  if (stamp.kind == Stamp::average) out.f(stamp.years, w, 1);
+  else out.i(stamp.mon, w);
+}
+
+// The labels of MON and AREA.
+void mon_area_labels(FieldBuffer& out, int mon_w, int area_w) {
+  label(out, "MON", mon_w);
+  label(out, "AREA[km2]", area_w);
+}
+
+// Reach and sediment lines: "REACH ", RCH, GIS, MON, AREA e12.4, the variables e12.4.
+void reach_labels(FieldBuffer& out, int rch_w) {
+  out.text("      ");
+  label(out, "RCH", rch_w);
+  out.ch(' ');
+  label(out, "GIS", 8);
+  out.ch(' ');
+  mon_area_labels(out, 5, 12);
+}
+
+void reach_line(FieldBuffer& out, int u, int rch_w, const Stamp& stamp, double area, const double* v, int count) {
+  out.text("REACH ");
+  out.i(u + 1, rch_w);
+  out.ch(' ');
+  out.i(u + 1, 8);
+  out.ch(' ');
+  mon_field(out, stamp, 5);
+  out.e(area, 12, 4);
+  for (int k = 0; k < count; ++k) out.e(v[k], 12, 4);
+  out.end_line();
+}
+
 // A table whose units get one line per printed step, with monthly, annual and average
 // summaries built from the days.
 class PeriodTable : public OutputTable {
@@ -150,13 +184,7 @@ class ReachTable : public PeriodTable {
     common_header(out_, "reaches", control_);
     static const char* const names[] = {"FLOW_IN[m3/s]", "FLOW_OUT[m3/s]", "EVAP[m3/s]", "TLOSS[m3/s]",
                                         "SED_IN[t]", "SED_OUT[t]", "CONC[mg/L]"};
-    out_.text("      ");
-    label(out_, "RCH", 5);
-    out_.ch(' ');
-    label(out_, "GIS", 8);
-    out_.ch(' ');
-    label(out_, "MON", 5);
-    label(out_, "AREA[km2]", 12);
+    reach_labels(out_, 5);
     labels(out_, names, 7, 12);
     numbered_labels(out_, "LOAD", 8, kVars, "[kg]", 12);
     out_.end_line();
@@ -174,16 +202,7 @@ class ReachTable : public PeriodTable {
     for (int k = 8; k <= kVars; ++k) v[k - 1] = (k - 7) * base;
   }
   void write_line(int u, const Stamp& stamp, const double* v) override {
-    out_.text("REACH ");
-    out_.i(u + 1, 5);
-    out_.ch(' ');
-    out_.i(u + 1, 8);
-    out_.ch(' ');
-    if (stamp.kind == Stamp::average) out_.f(stamp.years, 5, 1);
-    else out_.i(stamp.mon, 5);
-    out_.e(model_.reaches()[static_cast<size_t>(u)].drainage_km2, 12, 4);
-    for (int k = 0; k < kVars; ++k) out_.e(v[k], 12, 4);
-    out_.end_line();
+    reach_line(out_, u, 5, stamp, model_.reaches()[static_cast<size_t>(u)].drainage_km2, v, kVars);
   }
 
  private:
@@ -195,6 +214,16 @@ constexpr int kWaterVars = 13;
 const char* const kWaterNames[kWaterVars] = {"PRECIP[mm]", "SNOMELT[mm]", "PET[mm]", "ET[mm]", "SW[mm]",
                                             "PERC[mm]", "SURQ[mm]", "GW_Q[mm]", "WYLD[mm]", "SED[t/ha]",
                                             "LAT[mm]", "SNOW[mm]", "RCHG[mm]"};
+
+// MON, AREA and the variables of the subbasin and HRU tables: the water-balance names, then
+// numbered columns, those from `first_wide` to `last_wide` one character wider (a blank before).
+void water_labels(FieldBuffer& out, int first_wide, int last_wide, int count) {
+  mon_area_labels(out, 4, 10);
+  labels(out, kWaterNames, kWaterVars, 10);
+  numbered_labels(out, "AUX", kWaterVars + 1, first_wide - 1, "", 10);
+  numbered_labels(out, "AUX", first_wide, last_wide, "", 11);
+  numbered_labels(out, "AUX", last_wide + 1, count, "", 10);
+}
 
 void water_values(const WaterDay& d, double* v, int count) {
   const double named[kWaterVars] = {d.precip, d.snowmelt, d.pet, d.et, d.sw, d.perc, d.surq,
@@ -219,12 +248,7 @@ class SubbasinTable : public PeriodTable {
     out_.ch(' ');
     label(out_, "GIS", 8);
     out_.ch(' ');
-    label(out_, "MON", 4);
-    label(out_, "AREA[km2]", 10);
-    labels(out_, kWaterNames, kWaterVars, 10);
-    numbered_labels(out_, "AUX", kWaterVars + 1, 18, "", 10);
-    numbered_labels(out_, "AUX", 19, 19, "", 11);
-    numbered_labels(out_, "AUX", 20, kVars, "", 10);
+    water_labels(out_, 19, 19, kVars);
     out_.end_line();
   }
   void fill(int u, double* v) override { water_values(model_.subbasins()[static_cast<size_t>(u)].day, v, kVars); }
@@ -234,8 +258,7 @@ class SubbasinTable : public PeriodTable {
     out_.ch(' ');
     out_.i(u + 1, 8);
     out_.ch(' ');
-    if (stamp.kind == Stamp::average) out_.f(stamp.years, 4, 1);
-    else out_.i(stamp.mon, 4);
+    mon_field(out_, stamp, 4);
     out_.e(model_.subbasins()[static_cast<size_t>(u)].area_km2, 10, 5);
     for (int k = 0; k < 18; ++k) {
       if (stamp.daily()) out_.e(v[k], 10, 3);
@@ -266,12 +289,7 @@ class HruTable : public PeriodTable {
     out_.ch(' ');
     label(out_, "MGT", 4);
     out_.ch(' ');
-    label(out_, "MON", 4);
-    label(out_, "AREA[km2]", 10);
-    labels(out_, kWaterNames, kWaterVars, 10);
-    numbered_labels(out_, "AUX", kWaterVars + 1, 66, "", 10);
-    numbered_labels(out_, "AUX", 67, 68, "", 11);
-    numbered_labels(out_, "AUX", 69, kVars, "", 10);
+    water_labels(out_, 67, 68, kVars);
     out_.end_line();
   }
   void fill(int u, double* v) override { water_values(model_.hrus()[static_cast<size_t>(u)].day, v, kVars); }
@@ -285,8 +303,7 @@ class HruTable : public PeriodTable {
     out_.ch(' ');
     out_.i(hru.land_use + 1, 4);
     out_.ch(' ');
-    if (stamp.kind == Stamp::average) out_.f(stamp.years, 4, 1);
-    else out_.i(stamp.mon, 4);
+    mon_field(out_, stamp, 4);
     out_.e(hru.area_km2, 10, 5);
     for (int k = 0; k < 66; ++k) out_.f(v[k], 10, 3);
     for (int k = 66; k < 68; ++k) {
@@ -312,13 +329,7 @@ class SedimentTable : public PeriodTable {
         "SED_IN[t]", "SED_OUT[t]", "SAND_IN[t]", "SAND_OUT[t]", "SILT_IN[t]", "SILT_OUT[t]", "CLAY_IN[t]",
         "CLAY_OUT[t]", "FINE_IN[t]", "FINE_OUT[t]", "COARSE_IN[t]", "COARSE_OUT[t]", "GRAV_IN[t]",
         "GRAV_OUT[t]", "BANK[t]", "BED[t]", "DEP[t]", "FLOOD[t]", "TSS[mg/L]", "AUX20"};
-    out_.text("      ");
-    label(out_, "RCH", 4);
-    out_.ch(' ');
-    label(out_, "GIS", 8);
-    out_.ch(' ');
-    label(out_, "MON", 5);
-    label(out_, "AREA[km2]", 12);
+    reach_labels(out_, 4);
     labels(out_, names, kVars, 12);
     out_.end_line();
   }
@@ -340,16 +351,7 @@ class SedimentTable : public PeriodTable {
     v[19] = 0.5 * r.sed_out + 0.1 * r.flow_out;
   }
   void write_line(int u, const Stamp& stamp, const double* v) override {
-    out_.text("REACH ");
-    out_.i(u + 1, 4);
-    out_.ch(' ');
-    out_.i(u + 1, 8);
-    out_.ch(' ');
-    if (stamp.kind == Stamp::average) out_.f(stamp.years, 5, 1);
-    else out_.i(stamp.mon, 5);
-    out_.e(model_.reaches()[static_cast<size_t>(u)].drainage_km2, 12, 4);
-    for (int k = 0; k < kVars; ++k) out_.e(v[k], 12, 4);
-    out_.end_line();
+    reach_line(out_, u, 4, stamp, model_.reaches()[static_cast<size_t>(u)].drainage_km2, v, kVars);
   }
 };
 
