@@ -142,14 +142,19 @@ TEST(Routing, ReachesReservoirsAndLayersAgree) {
   }
 }
 
-// Outlet flows, over two years, for a parameter set.
-std::vector<double> outlet_flows(const swat::Parameters& par) {
+// Four subbasins of three HRUs, one reservoir, two soil layers.
+swat::Layout small_layout() {
   swat::Layout layout;
   layout.subbasins = 4;
   layout.hrus_per_subbasin = 3;
   layout.reservoirs = 1;
   layout.layers = 2;
-  swat::Watershed model(layout, par);
+  return layout;
+}
+
+// Outlet flows, over two years, for a parameter set.
+std::vector<double> outlet_flows(const swat::Parameters& par) {
+  swat::Watershed model(small_layout(), par);
   std::vector<double> flows;  // m3/s at the outlet, day by day
   long t = 0;
   for (int year = 2001; year <= 2002; ++year)
@@ -213,12 +218,7 @@ TEST(Parameters, RunoffRaisesPeaksAndSlowRecessionRaisesLowFlows) {
 // Flows of the first and the last reach; observations are rounded to the 4 digits the reach
 // table holds.
 std::vector<double> two_reach_flows(const swat::Parameters& par, bool rounded) {
-  swat::Layout layout;
-  layout.subbasins = 4;
-  layout.hrus_per_subbasin = 3;
-  layout.reservoirs = 1;
-  layout.layers = 2;
-  swat::Watershed model(layout, par);
+  swat::Watershed model(small_layout(), par);
   std::vector<double> flows;
   long t = 0;
   for (int year = 2001; year <= 2002; ++year)
