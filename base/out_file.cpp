@@ -1,29 +1,65 @@
 #include "out_file.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "program.h"
+
 namespace base {
+
+namespace {
+// The output files open now, so that the program's end can close and check each.
+std::vector<OutFile*>& open_outputs() {
+  static std::vector<OutFile*> files;
+  return files;
+}
+void forget(OutFile* file) {
+  auto& files = open_outputs();
+  auto it = std::find(files.begin(), files.end(), file);
+  if (it != files.end()) files.erase(it);
+}
+}  // namespace
+
+OutFile::OutFile(OutFile&& other) noexcept : file_(other.file_), path_(std::move(other.path_)) {
+  if (file_) {
+    forget(&other);
+    open_outputs().push_back(this);
+  }
+  other.file_ = nullptr;
+}
 
 OutFile& OutFile::operator=(OutFile&& other) noexcept {
   if (this != &other) {
     close();
     file_ = other.file_;
+    path_ = std::move(other.path_);
+    if (file_) {
+      forget(&other);
+      open_outputs().push_back(this);
+    }
     other.file_ = nullptr;
   }
   return *this;
 }
 
+void OutFile::adopt(std::FILE* file, const std::string& path) {
+  file_ = file;
+  path_ = path;
+  if (file_) {
+    std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+    open_outputs().push_back(this);
+  }
+}
+
 bool OutFile::open(const std::string& path, OpenMode mode) {
   close();
-  file_ = open_file(path, mode);
-  if (file_) std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+  adopt(open_file(path, mode), path);
   return file_ != nullptr;
 }
 
 bool OutFile::open_temporary() {
   close();
-  file_ = std::tmpfile();
-  if (file_) std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+  adopt(std::tmpfile(), "(temporary file)");
   return file_ != nullptr;
 }
 
@@ -38,8 +74,18 @@ void OutFile::copy_to(OutFile& destination) {
 }
 
 void OutFile::close() {
-  if (file_) std::fclose(file_);
+  if (!file_) return;
+  std::FILE* file = file_;
   file_ = nullptr;
+  forget(this);
+  bool failed = std::ferror(file) != 0;
+  if (std::fclose(file) != 0) failed = true;
+  if (failed) fail("Cannot write output file %s\n", path_.c_str());
+}
+
+void close_all_outputs() {
+  // Closing may fail and end the program, which comes back here: take each file off first.
+  while (!open_outputs().empty()) open_outputs().back()->close();
 }
 
 void OutFile::printf(const char* format, ...) {

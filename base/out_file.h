@@ -10,12 +10,14 @@ namespace base {
 
 /// An output file opened through the path resolver, written with printf conversions.
 /// Closed by close() or the destructor; writing to a file that is not open does nothing.
+/// Every write is checked at close: a file whose write or close failed (a full disk) is
+/// reported as "Cannot write output file <path>" and the program ends with failure.
 class OutFile {
  public:
   OutFile() = default;
   OutFile(const OutFile&) = delete;
   OutFile& operator=(const OutFile&) = delete;
-  OutFile(OutFile&& other) noexcept : file_(other.file_) { other.file_ = nullptr; }
+  OutFile(OutFile&& other) noexcept;
   OutFile& operator=(OutFile&& other) noexcept;
   ~OutFile() { close(); }
 
@@ -24,7 +26,10 @@ class OutFile {
   /// Opens an anonymous temporary file, removed when closed.
   bool open_temporary();
   bool is_open() const { return file_ != nullptr; }
+  /// Closes the file; a failed write or close ends the program (see above).
   void close();
+  /// The path as the program spelled it.
+  const std::string& path() const { return path_; }
 
   void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void vprintf(const char* format, std::va_list args);
@@ -37,8 +42,14 @@ class OutFile {
   std::FILE* handle() const { return file_; }
 
  private:
+  void adopt(std::FILE* file, const std::string& path);
+
   std::FILE* file_ = nullptr;
+  std::string path_;
 };
+
+/// Closes and checks every output file still open (called when the program ends).
+void close_all_outputs();
 
 /// Printf into a std::string.
 std::string format(const char* format, ...) __attribute__((format(printf, 1, 2)));

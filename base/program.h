@@ -1,9 +1,33 @@
-// Start and end of every program: open-file limit, console messages, exit status.
+// Start and end of every program: open-file limit, allocation failures, checked outputs, exit status.
 #pragma once
+#include <functional>
 
 namespace base {
 
-/// Raises the soft limit of open files to the hard limit. Called first by every program.
+/// The body of a program: returns its exit status.
+using ProgramBody = std::function<int()>;
+
+/// Runs a program's body and ends the process with its status. Every program's main goes
+/// through here: the open-file limit is raised first; an allocation failure anywhere prints
+/// the message of the innermost live Allocating scope ("memory allocation failed!" when there
+/// is none) and ends with status 1; every output file still open is closed and checked, and a
+/// failed write or close is reported ("Cannot write output file <path>") with status 1.
+[[noreturn]] void run_program(const ProgramBody& body);
+
+/// Names the table being allocated while it lives: an allocation failure inside the scope is
+/// reported as `message` (the program's own text, e.g. "memory allocation for par_name failed!\n").
+class Allocating {
+ public:
+  explicit Allocating(const char* message);
+  ~Allocating();
+  Allocating(const Allocating&) = delete;
+  Allocating& operator=(const Allocating&) = delete;
+
+ private:
+  const char* previous_;
+};
+
+/// Raises the soft limit of open files to the hard limit (done by run_program).
 void start_program();
 
 /// Prints to the console (standard output).
@@ -15,7 +39,7 @@ void say(const char* format, ...) __attribute__((format(printf, 1, 2)));
 /// Prints the message and ends the program with the given status.
 [[noreturn]] void fail_with(int status, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-/// Ends the program with the given status, flushing every open file.
+/// Ends the program with the given status, closing and checking every open output file first.
 [[noreturn]] void finish(int status = 0);
 
 }  // namespace base
