@@ -9,6 +9,24 @@ bool read_parameter_entry(base::TextReader& in, ParameterEntry& entry) {
   return ok;
 }
 
+void read_settings_counts(base::TextReader& in, int& no_pars, int& no_simulations, base::Log& log) {
+  in.read_count_ws(no_pars);
+  log.printf("number of parameters=   %i\n", no_pars);
+  in.read_count_ws(no_simulations);
+  log.printf("number of simulation=   %i\n", no_simulations);
+}
+
+bool ParameterSetReader::read_row(int& run_number, std::vector<float>& values) {
+  int number = 0;
+  std::vector<float> row(values.size());
+  if (!reader_.read_int(number)) return false;
+  for (float& value : row)
+    if (!reader_.read_float(value)) return false;
+  run_number = number;
+  values.swap(row);
+  return true;
+}
+
 bool write_run_counter(const std::string& path, const char* format, int run) {
   base::OutFile out;
   if (!out.open(path)) return false;

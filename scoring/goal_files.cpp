@@ -1,26 +1,35 @@
 #include "goal_files.h"
 
 #include "base/program.h"
-#include "measures.h"
+#include "objectives.h"
 
 namespace scoring {
 
+namespace {
+
+// Per variable a row of `n` entries for each observation of `obs`, under the table's own message.
+template <class T>
+void size_rows(const char* message, std::vector<std::vector<T>>& table, const ObservationSet& obs) {
+  base::Allocating scope(message);
+  table.assign(obs.Observed_Values.size(), {});
+  for (size_t v = 0; v < table.size(); ++v) table[v].assign(obs.Observed_Values[v].size(), T{});
+}
+
+}  // namespace
+
 void SimulationMatrix::size_for(const ObservationSet& obs) {
-  const size_t count = obs.Observed_Values.size();
-  Sim.assign(count, {});
-  Simulated_Values.assign(count, {});
-  Best_Simulation.assign(count, {});
-  for (size_t v = 0; v < count; ++v) {
-    const size_t n = obs.Observed_Values[v].size();
-    Sim[v].assign(n, 0);
-    Simulated_Values[v].assign(n, 0.0f);
-    Best_Simulation[v].assign(n, 0.0f);
-  }
+  size_rows("memory allocation for Simulated_Values failed!\n", Simulated_Values, obs);
+  size_rows("memory allocation for Best_Simulation failed!\n", Best_Simulation, obs);
+  size_rows("memory allocation for Sim failed!\n", Sim, obs);
 }
 
 void GoalTable::size_for(int pars) {
   const size_t n = pars > 0 ? static_cast<size_t>(pars) : 0;
-  Par_Values.assign(n, 0.0f);
+  {
+    base::Allocating scope("memory allocation for Par_Values failed!\n");
+    Par_Values.assign(n, 0.0f);
+  }
+  base::Allocating scope("memory allocation for Best_Parameters failed!\n");
   Best_Parameters.assign(n, 0.0f);
 }
 
@@ -33,8 +42,14 @@ void CALL_Write_Best_Sim_Best_Par(SimulationMatrix& sims, GoalTable& goals, base
 void CALL_Behavoral(int k, int /*s*/, float goal, const BehaviouralFiles& files, const ObservationSet& obs,
                     const SimulationMatrix& sims, GoalTable& goals, base::Log& log) {
   log.put("------- Call_Behavioral-------------------\n");
-  goals.Beh_Par_Values.push_back(goals.Par_Values);
-  goals.Beh_Goals.push_back(goal);
+  {
+    base::Allocating scope("memory allocation for Beh_Par_Values failed!\n");
+    goals.Beh_Par_Values.push_back(goals.Par_Values);
+  }
+  {
+    base::Allocating scope("memory allocation for Beh_Goals failed!\n");
+    goals.Beh_Goals.push_back(goal);
+  }
   log.put("------- Behavioral file name\n");
   const size_t count = sims.Names.size();
   std::vector<std::string> paths(count);
@@ -56,28 +71,29 @@ void open_output(base::OutFile& out, const std::string& path) {
   if (!out.open(path)) base::fail("Cannot open output file %s\n", path.c_str());
 }
 
-void write_goal_head(base::OutFile& out, const SingleObjectiveFiles& files, const ParameterTable& pars,
+void write_goal_head(base::OutFile& out, const ResultFiles& files, const ParameterTable& pars,
                      int rows, int type) {
   out.printf("no_pars=  %i\n", pars.No_Pars);
   out.printf("no_Sims=  %i\n", rows);
-  out.printf("type_of_goal_fn= %s\n", goal_label(type));
+  out.printf(files.goal_type_line, goal_label(type));
   out.put(files.goal_column_head);
   for (const std::string& name : pars.Par_Names) out.printf("  %s ", name.c_str());
-  out.put("goal_value\n");
+  out.put(files.goal_column_tail);
 }
 
-void write_goal_row_start(base::OutFile& out, const SingleObjectiveFiles& files, int number,
+void write_goal_row_start(base::OutFile& out, const ResultFiles& files, int number,
                           const std::vector<float>& values) {
   out.printf(files.goal_row_number, number);
   for (float value : values) out.printf(files.goal_row_value, value);
 }
 
-void write_goal_row_end(base::OutFile& out, const SingleObjectiveFiles& files, double goal) {
+void write_goal_row_end(base::OutFile& out, const ResultFiles& files, double goal) {
   out.printf(files.goal_row_goal, goal);
 }
 
-void write_best_sim(const SingleObjectiveFiles& files, int runs, const ObservationSet& obs,
+void write_best_sim(const ResultFiles& files, int runs, const ObservationSet& obs,
                     const SimulationMatrix& sims, const GoalTable& goals) {
+  if (!files.best_sim_path) return;
   base::OutFile out;
   open_output(out, files.best_sim_path);
   out.printf("total_number_of_sims= %i\n", runs);
@@ -94,12 +110,12 @@ void write_best_sim(const SingleObjectiveFiles& files, int runs, const Observati
   }
 }
 
-void write_best_par(const SingleObjectiveFiles& files, int type, int runs, const ParameterTable& pars,
+void write_best_par(const ResultFiles& files, int type, int runs, const ParameterTable& pars,
                     const GoalTable& goals) {
+  if (!files.best_par_path) return;
   base::OutFile out;
   open_output(out, files.best_par_path);
-  const bool minimised = is_minimised(type) || type == kPBIAS;
-  out.printf(minimised ? files.best_par_head_min : files.best_par_head_max, goal_label(type), runs,
+  out.printf(smaller_is_better(type) ? files.best_par_head_min : files.best_par_head_max, goal_label(type), runs,
              files.reports_behavioural ? goals.Nr_Beh_Sims : goals.Best_Run, goals.Best_Run_Goal);
   out.put("\n");
   out.put(" Parameter_Name           Fitted_Value     Min_value      Max_value\n");
@@ -112,6 +128,20 @@ void write_best_par(const SingleObjectiveFiles& files, int type, int runs, const
   out.put("\n\n");
   for (size_t p = 0; p < count; ++p)
     out.printf("%-30s%-20f\n", pars.Par_Names[p].c_str(), goals.Best_Parameters[p]);
+}
+
+void write_best_number(const ResultFiles& files, const GoalTable& goals) {
+  if (!files.best_number_path) return;
+  base::OutFile out;
+  open_output(out, files.best_number_path);
+  out.printf(files.best_number_line, goals.Best_Run);
+}
+
+void write_last_goal(const ResultFiles& files, double goal) {
+  if (!files.last_goal_path) return;
+  base::OutFile out;
+  open_output(out, files.last_goal_path);
+  out.printf(files.last_goal_line, goal);
 }
 
 }  // namespace scoring

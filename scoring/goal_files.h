@@ -52,38 +52,47 @@ struct BehaviouralFiles {
 void CALL_Behavoral(int k, int s, float goal, const BehaviouralFiles& files, const ObservationSet& obs,
                     const SimulationMatrix& sims, GoalTable& goals, base::Log& log);
 
-/// Texts and paths of the single-objective goal, best-run and best-parameter files.
-struct SingleObjectiveFiles {
-  const char* goal_path;
-  const char* best_sim_path;
-  const char* best_par_path;
+/// Paths and texts of the files written from a pass's results. A path of nullptr is not written.
+struct ResultFiles {
+  const char* goal_path;          ///< goal table
+  const char* goal_type_line;     ///< its type line, "%s" the objective's label
   const char* goal_column_head;   ///< first column heading
+  const char* goal_column_tail;   ///< heading after the parameter names
   const char* goal_row_number;    ///< first column of a row
   const char* goal_row_value;     ///< each parameter value of a row
   const char* goal_row_goal;      ///< the goal ending a row
-  const char* best_sim_count;     ///< second line of the best-run series (one count)
+  const char* best_sim_path;      ///< best-run series
+  const char* best_sim_count;     ///< its second line (one count)
   bool best_sim_gap;              ///< one more empty line before each variable
-  const char* best_par_head_min;  ///< best-parameter header of a minimised type (and 8)
-  const char* best_par_head_max;  ///< best-parameter header of a maximised type
+  const char* best_par_path;      ///< best parameters
+  const char* best_par_head_min;  ///< their header where the smaller goal is better
+  const char* best_par_head_max;  ///< their header where the larger goal is better
   bool reports_behavioural;       ///< the count in those headers: behavioural count, else best run index
+  const char* best_number_path;   ///< best run's index, with best_number_line (" %i\n")
+  const char* best_number_line;
+  const char* last_goal_path;     ///< the goal of the last run scored (a per-run scorer's model.out)
+  const char* last_goal_line;     ///< with one %f
 };
 
 /// Creates a file for writing; ends the program when it cannot be created.
 void open_output(base::OutFile& out, const std::string& path);
 
 /// Goal table header: counts, type line, column header.
-void write_goal_head(base::OutFile& out, const SingleObjectiveFiles& files, const ParameterTable& pars,
+void write_goal_head(base::OutFile& out, const ResultFiles& files, const ParameterTable& pars,
                      int rows, int type);
 /// Goal table row start: the first column and the parameter values.
-void write_goal_row_start(base::OutFile& out, const SingleObjectiveFiles& files, int number,
+void write_goal_row_start(base::OutFile& out, const ResultFiles& files, int number,
                           const std::vector<float>& values);
 /// Goal table row end: the goal.
-void write_goal_row_end(base::OutFile& out, const SingleObjectiveFiles& files, double goal);
-/// Best-run series file.
-void write_best_sim(const SingleObjectiveFiles& files, int runs, const ObservationSet& obs,
+void write_goal_row_end(base::OutFile& out, const ResultFiles& files, double goal);
+/// Best-run series file, when the files name one.
+void write_best_sim(const ResultFiles& files, int runs, const ObservationSet& obs,
                     const SimulationMatrix& sims, const GoalTable& goals);
-/// Best-parameter file.
-void write_best_par(const SingleObjectiveFiles& files, int type, int runs, const ParameterTable& pars,
+/// Best-parameter file, when the files name one.
+void write_best_par(const ResultFiles& files, int type, int runs, const ParameterTable& pars,
                     const GoalTable& goals);
+/// Best-run number and last-goal files, when the files name them.
+void write_best_number(const ResultFiles& files, const GoalTable& goals);
+void write_last_goal(const ResultFiles& files, double goal);
 
 }  // namespace scoring

@@ -27,40 +27,6 @@ inline float root(float x) { return static_cast<float>(std::sqrt(static_cast<dou
 // Sorts NaN last so that the order is total; values are compared as the exchange sort does.
 inline bool ascending(float a, float b) { return a < b || (!std::isnan(a) && std::isnan(b)); }
 
-const char* const kLabels[11] = {"Multiplicative_MSE", "Summation_MSE", "R2", "Chi2", "Nash_Sutcliff", "bR2",
-                                 "SSQR", "PBIAS", "KGE", "RSR", "MNS"};
-
-}  // namespace
-
-int measure_of(int type) { return type >= 1 && type <= 11 ? type : kMNS; }
-
-const char* goal_label(int type) { return kLabels[measure_of(type) - 1]; }
-
-bool is_minimised(int type) {
-  return type == kMMSE || type == kSMSE || type == kChi2 || type == kSSQR || type == kRSR;
-}
-
-float initial_best(int type) {
-  const float inf = std::numeric_limits<float>::infinity();
-  return is_minimised(type) || type == kPBIAS ? inf : -inf;
-}
-
-bool CALL_Best_Test(int type, double goal, float& best) {
-  double compared = type == kPBIAS ? std::fabs(goal) : goal;
-  bool better = is_minimised(type) || type == kPBIAS ? compared < best : compared > best;
-  if (better) best = static_cast<float>(compared);
-  return better;
-}
-
-bool is_behavioural(Behavioural rule, int type, double goal, float threshold) {
-  if (rule == Behavioural::none || type < 1 || type > 11) return false;
-  if (is_minimised(type) || type == kPBIAS)
-    return (rule == Behavioural::absolute ? std::fabs(goal) : goal) <= threshold;
-  return goal >= threshold;
-}
-
-namespace {
-
 // Calls f(i) for every observation i of a part: every observation of a whole variable
 // (lower == nullptr), else those whose flag equals `want`. In observation order.
 template <class F>

@@ -1,5 +1,4 @@
-// The eleven objective functions: part statistics, part values, weighted goal of one run,
-// and the best-run and behavioural tests. One engine serves every scorer; a MeasureVariant
+// The eleven measures: part statistics, part values and the weighted goal of one run. One engine serves every scorer; a MeasureVariant
 // record holds what the scorers do differently (caps, precision, guards, log texts).
 #pragma once
 #include <array>
@@ -7,33 +6,10 @@
 #include <vector>
 
 #include "base/log.h"
+#include "objectives.h"
 #include "observation_set.h"
 
 namespace scoring {
-
-/// Objective-function numbers. Any other number is scored as kMNS.
-enum GoalType : int { kMMSE = 1, kSMSE, kR2, kChi2, kNS, kBR2, kSSQR, kPBIAS, kKGE, kRSR, kMNS };
-
-/// The measure computed for an objective number: the number itself for 1..11, else kMNS.
-int measure_of(int type);
-/// Label of an objective number in the goal files; "MNS" for a number outside 1..11.
-const char* goal_label(int type);
-/// Types whose best goal is the smallest (1, 2, 4, 7, 10); type 8 is best by |G|.
-bool is_minimised(int type);
-/// Starting best goal: +infinity for types 1, 2, 4, 7, 8 and 10, -infinity otherwise.
-float initial_best(int type);
-/// Strict best-run test of `goal` against the single-precision `best`; on success `best`
-/// takes the compared value (|goal| for type 8) rounded to single precision.
-bool CALL_Best_Test(int type, double goal, float& best);
-
-/// How a scorer selects behavioural runs.
-enum class Behavioural {
-  none,         ///< never
-  absolute,     ///< |G| <= threshold for types 1, 2, 4, 7, 8, 10; G >= threshold for 3, 5, 6, 9, 11
-  signed_goal,  ///< G <= threshold for types 1, 2, 4, 7, 8, 10; G >= threshold for 3, 5, 6, 9, 11
-};
-/// The behavioural test; a number outside 1..11 is never behavioural.
-bool is_behavioural(Behavioural rule, int type, double goal, float threshold);
 
 /// Statistics of one part of a variable (single precision).
 struct PartStats {

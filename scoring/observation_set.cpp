@@ -15,6 +15,13 @@ void read_line_float(base::TextReader& in, float& value) {
   in.skip_line();
 }
 
+// A table of `count` default entries, allocated under its own failure message.
+template <class T>
+void allocate(const char* message, std::vector<T>& table, size_t count) {
+  base::Allocating scope(message);
+  table.assign(count, T{});
+}
+
 }  // namespace
 
 void CALL_Read_Observations(const ObservationReading& how, ObservationSet& set, base::Log& log) {
@@ -41,20 +48,21 @@ void CALL_Read_Observations(const ObservationReading& how, ObservationSet& set, 
   log.printf("Power of MSN=  %f\n", set.PMNS);
   log.put("\n");
 
-  const int count = set.No_Observed_Variables > 0 ? set.No_Observed_Variables : 0;
-  set.Variable_Name.assign(count, "");
-  set.Variable_Weight.assign(count, 0.0f);
-  set.Dynamic_Flow_Separation.assign(count, 0);
-  set.Constant_Flow_Threshold.assign(count, 0.0f);
-  set.Weight_Below.assign(count, 0.0f);
-  set.Weight_Above.assign(count, 0.0f);
-  set.Pcnt_Error.assign(count, 0.0f);
-  set.No_Observations.assign(count, 0);
-  set.Observed_Values.assign(count, {});
-  set.Separation_Value.assign(count, {});
+  // The variable count is not limited: a count too large to allocate names its first table.
+  const size_t count = set.No_Observed_Variables > 0 ? static_cast<size_t>(set.No_Observed_Variables) : 0;
+  allocate("memory allocation for Variable_Weight failed!\n", set.Variable_Weight, count);
+  allocate("memory allocation for Weight_Below failed!\n", set.Weight_Below, count);
+  allocate("memory allocation for Weight_Above failed!\n", set.Weight_Above, count);
+  allocate("memory allocation for Pcnt_Error failed!\n", set.Pcnt_Error, count);
+  allocate("memory allocation for Variable_Name failed!\n", set.Variable_Name, count);
+  allocate("memory allocation for Dynamic_Flow_Separation failed!\n", set.Dynamic_Flow_Separation, count);
+  allocate("memory allocation for Constant_Flow_Threshold failed!\n", set.Constant_Flow_Threshold, count);
+  allocate("memory allocation for No_Observations failed!\n", set.No_Observations, count);
+  allocate("memory allocation for Observed_Values failed!\n", set.Observed_Values, count);
+  allocate("memory allocation for Separation_Value failed!\n", set.Separation_Value, count);
   set.Sum_Var_Wt = 0.0f;
 
-  for (int v = 0; v < count; ++v) {
+  for (int v = 0; v < static_cast<int>(count); ++v) {
     in.read_word(set.Variable_Name[v]);
     in.skip_line();
     log.printf("variable name= %s\n", set.Variable_Name[v].c_str());

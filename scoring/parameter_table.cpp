@@ -2,6 +2,7 @@
 
 #include "base/program.h"
 #include "base/text_reader.h"
+#include "sampling/parameter_files.h"
 
 namespace scoring {
 
@@ -9,31 +10,38 @@ void CALL_Read_Inf(const InfReading& how, ParameterTable& table, base::Log& log)
   if (how.first_line) log.put(how.first_line);
   base::TextReader settings;
   if (!settings.open(how.settings_path)) base::fail("%s", how.open_failure);
-  base::TextReader display;
-  if (how.display_names && !display.open("Par_Name.out"))
+  sampling::DisplayNameReader display;
+  if (how.display_names && !display.open(sampling::kDisplayNamesPath))
     base::fail("Cannot open input file Par_Name.out");
 
-  // Both counts take the white space after them: a count alone on its line loses the next line.
-  settings.read_count_ws(table.No_Pars);
-  log.printf("number of parameters=   %i\n", table.No_Pars);
-  settings.read_count_ws(table.No_Simulations);
-  log.printf("number of simulation=   %i\n", table.No_Simulations);
+  sampling::read_settings_counts(settings, table.No_Pars, table.No_Simulations, log);
   if (table.No_Pars > kMaxParameters) base::fail("ERROR! NUMBER OF VARIABLES > %i\n", kMaxParameters + 1);
 
   const int pars = table.No_Pars > 0 ? table.No_Pars : 0;
-  table.Min_Max.assign(pars, {0.0f, 0.0f});
-  table.Parameter_Names.assign(pars, "");
-  table.Par_Names.assign(pars, "");
+  {
+    base::Allocating scope("memory allocation for Min_Max failed!\n");
+    table.Min_Max.assign(pars, {0.0f, 0.0f});
+  }
+  {
+    base::Allocating scope("memory allocation for Parameter_Names failed!\n");
+    table.Parameter_Names.assign(pars, "");
+  }
+  {
+    base::Allocating scope("memory allocation for Par_Names failed!\n");
+    table.Par_Names.assign(pars, "");
+  }
   log.put("\n");
   for (int p = 0; p < pars; ++p) {
-    if (how.display_names) display.read_word(table.Parameter_Names[p]);
-    std::string& name = how.settings_names_as_display ? table.Parameter_Names[p] : table.Par_Names[p];
-    settings.read_word(name);
-    settings.read_float(table.Min_Max[p][0]);
-    settings.read_float(table.Min_Max[p][1]);
-    const std::string& shown = how.display_names ? table.Parameter_Names[p] : name;
+    // Blank display names would go into the best-parameter file without notice.
+    if (how.display_names && !display.next(table.Parameter_Names[p]))
+      base::fail("ERROR! no name for parameter %i in Par_Name.out\n", p + 1);
+    sampling::ParameterEntry entry;
+    sampling::read_parameter_entry(settings, entry);
+    (how.settings_names_as_display ? table.Parameter_Names[p] : table.Par_Names[p]) = entry.name;
+    table.Min_Max[p] = {entry.minimum, entry.maximum};
+    const std::string& shown = how.display_names ? table.Parameter_Names[p] : entry.name;
     log.printf("%i  %-30s", p + 1, shown.c_str());
-    log.printf(" %15f%15f", table.Min_Max[p][0], table.Min_Max[p][1]);
+    log.printf(" %15f%15f", entry.minimum, entry.maximum);
     log.put("\n");
   }
   log.put("\n");

@@ -1,6 +1,8 @@
 // The measures against hand-computed values.
 #include "scoring/measures.h"
 
+#include "scoring/single_objective.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,8 +12,6 @@
 
 namespace {
 
-using scoring::kKeptLogs;
-using scoring::kPlainLogs;
 using scoring::MeasureEngine;
 using scoring::MeasureVariant;
 using scoring::ObservationSet;
@@ -26,9 +26,16 @@ struct Var {
   std::vector<float> simulated;
 };
 
-const MeasureVariant kKept = {10000.0f, 10000.0f, false, false, SmseSplitLine::parts_and_goal, false, kKeptLogs};
-const MeasureVariant kPlain = {100000.0f, 100000.0f, false, false, SmseSplitLine::weighted_and_goal, false, kPlainLogs};
-const MeasureVariant kGuarded = {100000.0f, 100000.0f, false, true, SmseSplitLine::weighted_and_sum, false, kPlainLogs};
+// The measures of the two scorers; the guarded form is that of score_one_plain with the zero
+// guards on degenerate parts that the later scorers use.
+const MeasureVariant& kKept = scoring::kScoreOneKept.pass.measures;
+const MeasureVariant& kPlain = scoring::kScoreOnePlain.pass.measures;
+const MeasureVariant kGuarded = [] {
+  MeasureVariant variant = kPlain;
+  variant.degenerate_guards = true;
+  variant.smse_split_line = SmseSplitLine::weighted_and_sum;
+  return variant;
+}();
 
 ObservationSet model(const std::vector<Var>& vars, float pmns = 1.0f) {
   ObservationSet obs;

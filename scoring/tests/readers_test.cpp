@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "base/tests/test_files.h"
+#include "sampling/parameter_files.h"
 #include "scoring/observation_set.h"
-#include "scoring/parameter_sets.h"
 #include "scoring/parameter_table.h"
 #include "scoring/series_block.h"
+#include "scoring/single_objective.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ TEST(SeriesBlocks, OpenRefusesMissingFilesAndFolders) {
 TEST(ParameterSets, RowsAsTokensAndShortFile) {
   TempFolder dir;
   dir.write("p.txt", "1   0.5  \n  2.5\n2   3  4\n3   7\n");
-  scoring::ParameterSetReader reader;
+  sampling::ParameterSetReader reader;
   ASSERT_TRUE(reader.open("p.txt"));
   int number = 0;
   std::vector<float> values(2);
@@ -171,12 +172,18 @@ TEST(ParameterSets, RowsAsTokensAndShortFile) {
   EXPECT_EQ(values[1], 4.0f);
 }
 
-const scoring::ObservationReading kLayoutB = {
-    "observed.txt", "Cannot open input file  observed.txt", false, 0, "head\n", "type of goal fn=  %i\n", "end\n", 3};
+// The readers of score_one_kept, on its input paths; the other layouts are its row with the
+// fields that tell them apart.
+const scoring::ObservationReading& kLayoutB = scoring::kScoreOneKept.observations;
+
+void write_input(const TempFolder& dir, const std::string& path, const std::string& text) {
+  std::filesystem::create_directories((dir.root / path).parent_path());
+  dir.write(path, text);
+}
 
 TEST(Observations, LayoutBWithCommentsAndValueOnlyLines) {
   TempFolder dir;
-  dir.write("observed.txt",
+  write_input(dir, kLayoutB.path,
             "2     : variables " + std::string(3000, 'c') + "\n"  // a comment of any length
             "05\n"                         // zero-padded: decimal
             "1 2 3 4 5 6 7 8 9 10 11 : weights, skipped\n"
@@ -206,7 +213,7 @@ TEST(Observations, LayoutBWithCommentsAndValueOnlyLines) {
 
 TEST(Observations, LayoutAWithSeparationValues) {
   TempFolder dir;
-  dir.write("observed.txt",
+  write_input(dir, kLayoutB.path,
             "2\n3\n0.5\n1\n"
             "A\n1\n0 : flag\n5\n1\n1\n10\n2\nheader\n1 d 3 4.5\n2 d 6 5.5\n"
             "B\n1\n-1 : flag\n5\n1\n1\n10\n1\nheader\n1 d 7\n");
@@ -226,7 +233,7 @@ TEST(Observations, LayoutAWithSeparationValues) {
 TEST(Observations, WeightsLineOfTheMultiObjectiveReaders) {
   TempFolder dir;
   // Eleven numbers then a comment: a reader of fifteen leaves the last four at 0.
-  dir.write("observed.txt", "0\n3\n1 2 3 4 5 6 7 8 9 10 11 : weights\n0.5\n1\n");
+  write_input(dir, kLayoutB.path, "0\n3\n1 2 3 4 5 6 7 8 9 10 11 : weights\n0.5\n1\n");
   scoring::ObservationReading how = kLayoutB;
   how.coef_count = 15;
   scoring::ObservationSet set;
@@ -240,9 +247,9 @@ TEST(Observations, WeightsLineOfTheMultiObjectiveReaders) {
 
 TEST(Parameters, CountsTakeTheFollowingWhiteSpace) {
   TempFolder dir;
-  dir.write("par_inf.txt", "2  : pars\n3  : sims\nr__CN2.mgt  -20  20\nv__GW_DELAY.gw\n 10 \n 300\n");
+  const scoring::InfReading& how = scoring::kScoreOneKept.inf;
+  write_input(dir, how.settings_path, "2  : pars\n3  : sims\nr__CN2.mgt  -20  20\nv__GW_DELAY.gw\n 10 \n 300\n");
   dir.write("Par_Name.out", "CN2\nGW_DELAY\n");
-  const scoring::InfReading how = {"par_inf.txt", "Cannot open", true, false, nullptr};
   scoring::ParameterTable table;
   base::Log log;
   scoring::CALL_Read_Inf(how, table, log);
@@ -254,7 +261,7 @@ TEST(Parameters, CountsTakeTheFollowingWhiteSpace) {
 
   // A count alone on its line loses the next line: the simulation count then comes from
   // a parameter name and stays 0.
-  dir.write("par_inf.txt", "1\n3  : sims\nr__CN2.mgt  -20  20\n");
+  write_input(dir, how.settings_path, "1\n3  : sims\nr__CN2.mgt  -20  20\n");
   scoring::ParameterTable lost;
   scoring::CALL_Read_Inf(how, lost, log);
   EXPECT_EQ(lost.No_Pars, 1);

@@ -1,4 +1,5 @@
-// Writes model.in from the parameter set of the run in progress.
+#include "run_input.h"
+
 #include <string>
 #include <vector>
 
@@ -6,10 +7,10 @@
 #include "base/program.h"
 #include "sampling/parameter_files.h"
 
-int main() {
+namespace sampling {
+
+int run_set_run_values() {
   using base::fail;
-  using namespace sampling;
-  base::start_program();
   base::say("working....\n");
 
   base::Log ECHO;
@@ -27,13 +28,14 @@ int main() {
   base::TextReader settings;
   if (!settings.open(kSettingsPath)) fail("Cannot open input file Orvan.IN/par_inf.txt\n");
   int No_Pars = 0, No_Simulations = 0;
-  settings.read_count_ws(No_Pars);
-  ECHO.printf("number of parameters=   %i\n", No_Pars);
-  settings.read_count_ws(No_Simulations);
-  ECHO.printf("number of simulation=   %i\n", No_Simulations);
+  read_settings_counts(settings, No_Pars, No_Simulations, ECHO);
   if (No_Pars < 0) No_Pars = 0;
-  std::vector<std::string> par_name(static_cast<size_t>(No_Pars));
-  ParameterEntry entry;
+  std::vector<std::string> par_name;
+  {
+    base::Allocating scope("memory allocation for par_name failed!\n");
+    par_name.resize(static_cast<size_t>(No_Pars));
+  }
+  ParameterEntry entry;  // an entry that cannot be read keeps the values of the one before
   for (int p = 1; p <= No_Pars; ++p) {
     read_parameter_entry(settings, entry);
     par_name[p - 1] = entry.name;
@@ -54,3 +56,5 @@ int main() {
   if (!write_model_input(kModelInputPath, par_name, values)) fail("Cannot open output file model.in\n");
   return 0;
 }
+
+}  // namespace sampling

@@ -1,0 +1,91 @@
+#include "goal_pass.h"
+
+#include "base/program.h"
+#include "sampling/parameter_files.h"
+#include "series_block.h"
+
+namespace scoring {
+
+PassResult CALL_Calc_Goal(const PassRow& row, const ParameterTable& pars, const ObservationSet& obs,
+                          base::Log& log, const std::vector<std::vector<float>>* sets) {
+  PassResult result;
+  SimulationMatrix& sims = result.sims;
+  GoalTable& goals = result.goals;
+  std::vector<SeriesBlockReader> series;
+  CALL_Read_Series_Names(row.series, obs.No_Observed_Variables, sims.Names, series, log);
+  sampling::ParameterSetReader set_file;
+  if (row.sets.source == SetSource::file && !set_file.open(row.sets.path)) base::fail("%s", row.sets.open_failure);
+
+  sims.size_for(obs);
+  goals.size_for(pars.No_Pars);
+  const ResultFiles& files = row.files;
+  base::OutFile goal_table;
+  if (row.goal_rows == GoalRows::every_run) {
+    open_output(goal_table, files.goal_path);
+    write_goal_head(goal_table, files, pars, pars.No_Simulations, obs.Type_of_Goal_Fn);
+  }
+
+  const int type = obs.Type_of_Goal_Fn;
+  MeasureEngine engine(obs, row.measures);
+  goals.Best_Goal = initial_best(type);
+  int k = 0;
+  const int variables = static_cast<int>(sims.Names.size());
+  const int runs = row.series_form == SeriesForm::current_run ? 1 : pars.No_Simulations;
+  for (int s = 1; s <= runs; ++s) {
+    log.printf(row.run_header, s);
+    int run_number = s;
+    if (row.sets.source == SetSource::file) {
+      if (!set_file.read_row(run_number, goals.Par_Values))
+        base::fail("!ERROR simulation number %i in %s is missing or has a problem\n", s, row.sets.path);
+      for (float value : goals.Par_Values) log.printf("%8.4f ", value);
+      log.put("\n");
+    } else if (row.sets.source == SetSource::memory) {
+      goals.Par_Values = (*sets)[static_cast<size_t>(s - 1)];  // not logged
+    }
+    if (row.goal_rows == GoalRows::every_run) write_goal_row_start(goal_table, files, run_number, goals.Par_Values);
+
+    for (int v = 0; v < variables; ++v) {
+      const int n = static_cast<int>(sims.Simulated_Values[v].size());
+      int* steps = sims.Sim[v].data();
+      float* values = sims.Simulated_Values[v].data();
+      const bool read = row.series_form == SeriesForm::current_run ? series[v].read_rows(n, steps, values)
+                                                                   : series[v].read_block(s, n, steps, values);
+      if (!read) base::fail("!ERROR simulation number %i in variable file %i is missing or has a problem\n", s, v + 1);
+      engine.statistics(v, values, log);
+    }
+
+    const double g = engine.goal(type, s == 1, log);
+    if (row.best_test && CALL_Best_Test(type, g, goals.Best_Goal)) {
+      goals.Best_Run = s;
+      goals.Best_Run_Goal = g;
+      CALL_Write_Best_Sim_Best_Par(sims, goals, row.log_new_best ? &log : nullptr);
+    }
+    log.printf("goal= %f\n", g);
+    if (is_behavioural(row.behavioural, type, g, obs.Behave_Threshold)) {
+      ++k;
+      CALL_Behavoral(k, s, static_cast<float>(g), row.behavioural_files, obs, sims, goals, log);
+    }
+    if (row.goal_rows == GoalRows::every_run) write_goal_row_end(goal_table, files, g);
+    result.last_goal = g;
+    result.runs = s;
+  }
+  goals.Nr_Beh_Sims = k;
+
+  if (row.goal_rows == GoalRows::behavioural_runs) {
+    open_output(goal_table, files.goal_path);
+    write_goal_head(goal_table, files, pars, goals.Nr_Beh_Sims, type);
+    for (int b = 0; b < goals.Nr_Beh_Sims; ++b) {
+      write_goal_row_start(goal_table, files, b + 1, goals.Beh_Par_Values[b]);
+      write_goal_row_end(goal_table, files, goals.Beh_Goals[b]);
+    }
+  }
+  // Without a best run the best files hold run index 0 and zeros, as the tables were sized.
+  write_best_sim(files, pars.No_Simulations, obs, sims, goals);
+  write_best_par(files, type, pars.No_Simulations, pars, goals);
+  write_best_number(files, goals);
+  if (result.runs > 0) write_last_goal(files, result.last_goal);
+  goal_table.close();
+  return result;
+}
+
+}  // namespace scoring

@@ -1,0 +1,76 @@
+// The scoring pass CALL_Calc_Goal: each run's parameter set and series read in step, the run
+// scored, the best and behavioural runs kept, the result files written. A PassRow says where
+// each input comes from, which tests apply and which files receive the results.
+#pragma once
+#include <vector>
+
+#include "base/log.h"
+#include "goal_files.h"
+#include "measures.h"
+#include "objectives.h"
+#include "observation_set.h"
+#include "parameter_table.h"
+#include "series_names.h"
+
+namespace scoring {
+
+/// Where the pass takes each run's parameter set.
+enum class SetSource {
+  file,    ///< the rows of a parameter set file, in order: a run number, then one value per
+           ///< parameter; the values are logged after the run header
+  memory,  ///< the sets handed to the pass (a replay program's goal table); run s is numbered s,
+           ///< its values are not logged
+  none,    ///< no parameter sets (a per-run scorer): the run's values stay 0 and are not logged
+};
+
+/// Where and how the parameter sets are read.
+struct SetReading {
+  SetSource source;
+  const char* path;          ///< SetSource::file: "Orvan.IN/par_val.txt", or a behavioural sets file
+  const char* open_failure;  ///< console text when it cannot be opened
+};
+
+/// How each series file holds the runs.
+enum class SeriesForm {
+  numbered_blocks,  ///< one block per run, its number line carrying the run index 1..N
+  current_run,      ///< the rows of the one run just made, without a number line
+};
+
+/// When the goal table gets its rows.
+enum class GoalRows {
+  none,              ///< no goal table
+  every_run,         ///< header before the first run, one row per run as it is scored
+  behavioural_runs,  ///< header and one row per behavioural run, written after the last run
+};
+
+/// What one scorer's pass is.
+struct PassRow {
+  SetReading sets;
+  SeriesListReading series;  ///< the series name list and the folder of the series files
+  SeriesForm series_form;
+  const char* run_header;    ///< log lines opening a run ("%i": the run index)
+  bool best_test;            ///< keeps the best run (a per-run scorer leaves that to its caller)
+  bool log_new_best;         ///< "----- CALL_Write_Best_Sim_Best_Par ------" at each new best
+  MeasureVariant measures;
+  Behavioural behavioural;   ///< selection of behavioural runs
+  BehaviouralFiles behavioural_files;
+  GoalRows goal_rows;
+  ResultFiles files;
+};
+
+/// What a pass leaves in memory for its program (a replay program's band step, a per-run scorer).
+struct PassResult {
+  SimulationMatrix sims;  ///< Names, and the best run's series in Best_Simulation
+  GoalTable goals;        ///< Best_Goal, Best_Run, Best_Run_Goal, Nr_Beh_Sims
+  double last_goal = 0.0; ///< the goal of the last run scored
+  int runs = 0;           ///< the number of runs scored
+};
+
+/// The scoring pass over the runs 1..pars.No_Simulations (one run for SeriesForm::current_run),
+/// under the objective number of `obs`. `sets` holds the parameter sets when the row's source
+/// is SetSource::memory (at least No_Simulations sets of No_Pars values). Writes every result
+/// file of the row; ends the program on a failure, leaving what was written.
+PassResult CALL_Calc_Goal(const PassRow& row, const ParameterTable& pars, const ObservationSet& obs,
+                          base::Log& log, const std::vector<std::vector<float>>* sets = nullptr);
+
+}  // namespace scoring
