@@ -13,11 +13,23 @@
 namespace base {
 
 namespace {
+constexpr const char* kGeneralMessage = "memory allocation failed!\n";
 const char* allocation_message = nullptr;
+// The message of the scope live when an allocation failed, copied then: the scopes and their
+// texts are gone by the time the failure reaches run_program. Copied without allocating.
+char failed_message[512] = "";
+
+void on_allocation_failure() {
+  std::snprintf(failed_message, sizeof failed_message, "%s", allocation_message ? allocation_message : kGeneralMessage);
+  throw std::bad_alloc();
 }
+}  // namespace
 
 Allocating::Allocating(const char* message) : previous_(allocation_message) { allocation_message = message; }
 Allocating::~Allocating() { allocation_message = previous_; }
+
+AllocatingTable::AllocatingTable(std::string_view table)
+    : message_("memory allocation for " + std::string(table) + " failed!"), scope_(message_.c_str()) {}
 
 void start_program() {
   rlimit limit{};
@@ -29,13 +41,14 @@ void start_program() {
 
 void run_program(const ProgramBody& body) {
   start_program();
+  std::set_new_handler(on_allocation_failure);
   int status = 1;
   try {
     status = body();
   } catch (const std::bad_alloc&) {
-    std::fputs(allocation_message ? allocation_message : "memory allocation failed!\n", stdout);
+    std::fputs(failed_message[0] ? failed_message : kGeneralMessage, stdout);
   } catch (const std::length_error&) {
-    std::fputs(allocation_message ? allocation_message : "memory allocation failed!\n", stdout);
+    std::fputs(kGeneralMessage, stdout);  // a size beyond any table, refused before allocating
   }
   finish(status);
 }

@@ -1,6 +1,8 @@
 // Start and end of every program: open-file limit, allocation failures, checked outputs, exit status.
 #pragma once
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace base {
 
@@ -25,6 +27,16 @@ class Allocating {
 
  private:
   const char* previous_;
+};
+
+/// An Allocating scope with the common message "memory allocation for <table> failed!".
+class AllocatingTable {
+ public:
+  explicit AllocatingTable(std::string_view table);
+
+ private:
+  std::string message_;
+  Allocating scope_;
 };
 
 /// Raises the soft limit of open files to the hard limit (done by run_program).

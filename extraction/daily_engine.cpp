@@ -1,8 +1,8 @@
 // The engine of the daily programs: definition file, series files, observed steps, then one
 // pass over the model table for all variables.
 #include <algorithm>
+#include <climits>
 #include <cstdio>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +15,6 @@
 
 namespace extraction {
 namespace {
-
-// The table being sized, for the message when memory runs out.
-const char* sizing = "column_no";
 
 /// What the definition file holds.
 struct Definition {
@@ -70,29 +67,37 @@ Definition read_definition(const DailyMember& m, int cio_last_year, base::Log& E
   if (d.NV < 0) d.NV = 0;
   ECHO.printf("number of variables= %i\n", d.NV);
   ECHO.put("column number of variables=  ");
-  sizing = "column_no";
-  read_list(in, d.NV, d.column_no, ECHO);
+  {
+    base::AllocatingTable table("column_no");
+    read_list(in, d.NV, d.column_no, ECHO);
+  }
   in.skip_line();
   ECHO.put("\n");
   in.read_int(d.total_units);
   in.skip_line();
   ECHO.printf(words.total, d.total_units);
 
-  sizing = m.table.units_table;
-  d.no_reaches.assign(static_cast<size_t>(d.NV), 0);
-  sizing = m.table.list_table;
-  d.reach_no.resize(static_cast<size_t>(d.NV));
-  for (int j = 1; j <= d.NV; ++j) {
-    int& count = d.no_reaches[j - 1];
-    in.read_int(count);
-    in.skip_line();
-    ECHO.printf(words.count, j, count);
-    ECHO.printf(words.list, j);
-    read_list(in, count, d.reach_no[j - 1], ECHO);
-    in.skip_line();
-    ECHO.put("\n");
-    if (count > 0) d.series += count;
+  {
+    base::AllocatingTable table(m.table.units_table);
+    d.no_reaches.assign(static_cast<size_t>(d.NV), 0);
   }
+  long long series = 0;  // a sum of counts as given, which may pass the range of int
+  {
+    base::AllocatingTable table(m.table.list_table);
+    d.reach_no.resize(static_cast<size_t>(d.NV));
+    for (int j = 1; j <= d.NV; ++j) {
+      int& count = d.no_reaches[j - 1];
+      in.read_int(count);
+      in.skip_line();
+      ECHO.printf(words.count, j, count);
+      ECHO.printf(words.list, j);
+      read_list(in, count, d.reach_no[j - 1], ECHO);
+      in.skip_line();
+      ECHO.put("\n");
+      if (count > 0) series += count;
+    }
+  }
+  d.series = static_cast<int>(std::min<long long>(series, INT_MAX));
   ECHO.put("\n");
   ECHO.printf(words.series, d.series);
 
@@ -216,6 +221,7 @@ void place_sections(std::vector<VariableSection>& sections, base::Log& ECHO) {
 void extract(const DailyMember& m, const Definition& d, const TimeArray& Time_Array,
              std::vector<base::OutFile>& SIM_FILES, base::Log& ECHO) {
   ModelTable table(d.table_path, m.table);
+  base::AllocatingTable tables("time_cntr");  // the per-series bookkeeping of the pass
   const int NV = d.NV;
   std::vector<VariableSection> sections(static_cast<size_t>(NV));
   std::vector<Want> wants;  // every (unit line, series) pair, ordered by unit, then variable
@@ -241,7 +247,6 @@ void extract(const DailyMember& m, const Definition& d, const TimeArray& Time_Ar
     }
     before += static_cast<int>(units.size());
   }
-  sizing = "time_cntr";
   std::vector<size_t> order(wants.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return want_unit[a] < want_unit[b]; });
@@ -337,8 +342,10 @@ int run(const DailyMember& m) {
   std::vector<base::OutFile> SIM_FILES;
   CALL_Increment_Sim_Files(d.series, m.files, ECHO, SIM_FILES);
   TimeArray Time_Array;
-  sizing = "Time_Array";
-  CALL_Observed(d.series, m.observed, ECHO, Time_Array);
+  {
+    base::AllocatingTable table("Time_Array");
+    CALL_Observed(d.series, m.observed, ECHO, Time_Array);
+  }
 
   extract(m, d, Time_Array, SIM_FILES, ECHO);
   for (auto& file : SIM_FILES) file.close();
@@ -347,13 +354,12 @@ int run(const DailyMember& m) {
 
 }  // namespace
 
-int run_daily(DailyProgram program) {
-  base::start_program();
-  try {
-    return run(daily_member(program));
-  } catch (const std::bad_alloc&) {
-    base::fail("memory allocation for %s failed!", sizing);
-  }
+void run_daily(std::string_view program) {
+  base::run_program([program] {
+    const DailyMember* m = find_daily_member(program);
+    if (!m) base::fail("no daily extraction program is named %.*s\n", static_cast<int>(program.size()), program.data());
+    return run(*m);
+  });
 }
 
 }  // namespace extraction

@@ -1,28 +1,13 @@
 // The twelve daily extraction programs: one engine, one row per program.
 #pragma once
+#include <span>
+#include <string_view>
 
 #include "extraction/observed_steps.h"
 #include "extraction/series_files.h"
 #include "extraction/table_line.h"
 
 namespace extraction {
-
-/// The members of the family, in the order of their rows.
-enum DailyProgram {
-  kRiverValuesStacked,
-  kLakeValuesStacked,
-  kBasinValuesStacked,
-  kSiltValuesStacked,
-  kPatchValuesStacked,
-  kSoilValuesStacked,
-  kRiverValuesLatest,
-  kLakeValuesLatest,
-  kBasinValuesLatest,
-  kSiltValuesLatest,
-  kPatchValuesLatest,
-  kSoilValuesLatest,
-  kDailyProgramCount
-};
 
 /// How a program reads its model table.
 struct DailyTable {
@@ -53,7 +38,9 @@ struct DailyLogTexts {
   const char* file;             ///< path of the log
   const char* heading;          ///< first banner line
   const char* unit_line;        ///< banner line of the unit capacity (one %i)
-  int max_variables, max_units, max_steps;  ///< capacities printed in the banner
+  int max_variables;            ///< capacities printed in the banner
+  int max_units;
+  int max_steps;
   int banner_dashes;            ///< dashes of the banner's last line
   int definition_dashes;        ///< dashes closing the definition part; 0: the end-of-definition line
   const char* reading_heading;  ///< line before the definition items
@@ -61,20 +48,23 @@ struct DailyLogTexts {
   EndYearLines end_year;
 };
 
-/// Everything one member changes in the engine.
+/// Everything one member changes in the engine: one row of the family.
 struct DailyMember {
-  const DailyTable& table;
-  const DailyLogTexts& log;
-  const SimFilesSetup& files;
-  const ObservedTexts& observed;
+  DailyTable table;
+  DailyLogTexts log;
+  SimFilesSetup files;
+  ObservedTexts observed;
 };
 
-/// The row of a program.
-DailyMember daily_member(DailyProgram program);
+/// Every row of the family, Orvan programs first, each followed six rows later by its Marlo twin.
+std::span<const DailyMember> daily_members();
 
-/// Runs one daily extraction program: reads its definition file, opens its series files,
-/// reads the observed steps and writes the value of every series at each observed step.
-/// Returns the exit status (0); every failure ends the program with status 1.
-int run_daily(DailyProgram program);
+/// The row of the program named `program`; nullptr when there is none.
+const DailyMember* find_daily_member(std::string_view program);
+
+/// Runs the daily extraction program named `program` through the program entry: reads its
+/// definition file, opens its series files, reads the observed steps and writes the value of
+/// every series at each observed step. Ends with status 0; every failure ends with status 1.
+[[noreturn]] void run_daily(std::string_view program);
 
 }  // namespace extraction

@@ -1,3 +1,3 @@
 #include "extraction/daily_family.h"
 
-int main() { return extraction::run_daily(extraction::kBasinValuesLatest); }
+int main() { extraction::run_daily("basin_values_latest"); }

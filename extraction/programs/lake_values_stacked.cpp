@@ -1,3 +1,3 @@
 #include "extraction/daily_family.h"
 
-int main() { return extraction::run_daily(extraction::kLakeValuesStacked); }
+int main() { extraction::run_daily("lake_values_stacked"); }

@@ -1,3 +1,3 @@
 #include "extraction/daily_family.h"
 
-int main() { return extraction::run_daily(extraction::kPatchValuesLatest); }
+int main() { extraction::run_daily("patch_values_latest"); }

@@ -1,3 +1,3 @@
 #include "extraction/daily_family.h"
 
-int main() { return extraction::run_daily(extraction::kRiverValuesLatest); }
+int main() { extraction::run_daily("river_values_latest"); }

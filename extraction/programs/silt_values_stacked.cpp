@@ -1,3 +1,3 @@
 #include "extraction/daily_family.h"
 
-int main() { return extraction::run_daily(extraction::kSiltValuesStacked); }
+int main() { extraction::run_daily("silt_values_stacked"); }

@@ -1,3 +1,3 @@
 #include "extraction/daily_family.h"
 
-int main() { return extraction::run_daily(extraction::kSoilValuesLatest); }
+int main() { extraction::run_daily("soil_values_latest"); }

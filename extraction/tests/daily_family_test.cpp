@@ -13,10 +13,12 @@ bool contains(const char* text, const std::string& part) { return text && std::s
 // The rows of the member tables must line up: every text of a row belongs to its program.
 TEST(DailyFamily, RowsBelongToTheirProgram) {
   const char* kinds[] = {"rch", "rsv", "sub", "sed", "hru", "swr"};
-  for (int p = 0; p < kDailyProgramCount; ++p) {
-    const DailyMember m = daily_member(static_cast<DailyProgram>(p));
+  const auto members = daily_members();
+  ASSERT_EQ(members.size(), 12u);
+  for (size_t p = 0; p < members.size(); ++p) {
+    const DailyMember& m = members[p];
     const std::string name = m.table.program;
-    const bool orvan = p < kRiverValuesLatest;
+    const bool orvan = p < 6;
     const std::string kind = kinds[p % 6];
     const std::string in = orvan ? "Orvan.IN/" : "Marlo.IN/";
     SCOPED_TRACE(name);
@@ -36,7 +38,7 @@ TEST(DailyFamily, RowsBelongToTheirProgram) {
                                                           message_kind + ".def it is %i\n"));
     EXPECT_TRUE(contains(m.observed.mismatch_log, "ERROR!! no variables in observed_" + message_kind));
     // The twins of the two procedures read their tables alike.
-    const DailyMember twin = daily_member(static_cast<DailyProgram>(orvan ? p + 6 : p - 6));
+    const DailyMember& twin = members[orvan ? p + 6 : p - 6];
     EXPECT_EQ(m.table.header_lines, twin.table.header_lines);
     ASSERT_EQ(m.table.prefix.count, twin.table.prefix.count);
     for (int i = 0; i < m.table.prefix.count; ++i) {
@@ -47,7 +49,9 @@ TEST(DailyFamily, RowsBelongToTheirProgram) {
     EXPECT_EQ(m.table.year_check, twin.table.year_check);
     EXPECT_EQ(m.table.leap_message, kind != "swr");
     EXPECT_EQ(m.table.year_check, kind == "rch" || kind == "hru");
+    EXPECT_EQ(find_daily_member(name), &m);
   }
+  EXPECT_EQ(find_daily_member("river_values"), nullptr);
 }
 
 }  // namespace
