@@ -24,7 +24,9 @@ struct Project : TempFolder {
     fs::create_directory(root / "Orvan.OUT" / "single_obj_beh");
   }
   int run(const std::string& program, std::string& console) const {
-    std::string command = std::string(SCORING_BIN_DIR) + "/" + program + " > console.out 2>&1 < /dev/null";
+    // Address space limited, so that a count too large to allocate fails at once on any machine.
+    std::string command = "ulimit -v 2000000; " + std::string(SCORING_BIN_DIR) + "/" + program +
+                          " > console.out 2>&1 < /dev/null";
     int status = std::system(command.c_str());
     console = read("console.out");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -53,6 +55,8 @@ TEST(ScorerFailures, MessagesAndStatus) {
       {"settings missing", [](Project& p) { p.remove("Orvan.IN/par_inf.txt"); },
        "Cannot open input file Orvan.IN/par_inf.txt"},
       {"display names missing", [](Project& p) { p.remove("Par_Name.out"); }, "Cannot open input file Par_Name.out"},
+      {"display names short of a name", [](Project& p) { p.write("Par_Name.out", "CN2\n"); },
+       "ERROR! no name for parameter 2 in Par_Name.out\n"},
       {"observation model missing", [](Project& p) { p.remove("Orvan.IN/observed.txt"); },
        "Cannot open input file  Orvan.IN/observed.txt"},
       {"series name list missing", [](Project& p) { p.remove("Orvan.IN/var_file_name.txt"); },
@@ -106,6 +110,12 @@ TEST(ScorerFailures, MessagesAndStatus) {
                  model.substr(0, model.find("FLOW_OUT_3      : variable name")) + "FLOW_OUT_3\n2\n5\n1\n3\n10\n10001\nheader\n" + rows);
        },
        "ERROR! No. OF OBSERVATIONS > 10001 for variable no. 2\n"},
+      {"more observed variables than can be allocated",
+       [](Project& p) {
+         std::string model = p.read("Orvan.IN/observed.txt");
+         p.write("Orvan.IN/observed.txt", "2000000000" + model.substr(model.find("     : number of observed")));
+       },
+       "memory allocation for Variable_Weight failed!\n"},
       {"observation model ends early",
        [](Project& p) {
          std::string model = p.read("Orvan.IN/observed.txt");
