@@ -1,16 +1,25 @@
-// A temporary folder for tests that write files.
+// The temporary project folder of the unit tests: made under $TMPDIR (/tmp when unset), entered
+// while it lives, removed with everything in it.
 #pragma once
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 struct TempFolder {
   std::filesystem::path root;
   std::filesystem::path previous;
+
   TempFolder() {
-    char tmpl[] = "/tmp/wcal_test_XXXXXX";
-    root = mkdtemp(tmpl);
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/wcal_test_XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::filesystem::filesystem_error("mkdtemp", pattern, std::error_code(errno, std::generic_category()));
+    root = pattern;
     previous = std::filesystem::current_path();
     std::filesystem::current_path(root);
   }
@@ -18,11 +27,45 @@ struct TempFolder {
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(root);
   }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  /// Path of `name` inside the folder.
+  std::string path(const std::string& name) const { return (root / name).string(); }
+  bool exists(const std::string& name) const { return std::filesystem::exists(root / name); }
+  /// Writes `text` to `name`, creating the folders on its way.
   void write(const std::string& name, const std::string& text) const {
+    std::filesystem::create_directories((root / name).parent_path());
     std::ofstream(root / name, std::ios::binary) << text;
   }
   std::string read(const std::string& name) const {
     std::ifstream in(root / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string text(const std::string& name) const { return read(name); }
+  std::vector<std::string> lines(const std::string& name) const {
+    std::ifstream in(root / name);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+  /// Removes a file or a folder with its content.
+  void remove(const std::string& name) const { std::filesystem::remove_all(root / name); }
+  /// Copies the content of `folder` into this one, leaving out the .keep markers of empty folders.
+  void copy_from(const std::filesystem::path& folder) const {
+    std::filesystem::copy(folder, root, std::filesystem::copy_options::recursive);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+      if (entry.path().filename() == ".keep") std::filesystem::remove(entry.path());
+  }
+  /// Runs a program in the folder with no input; its console (standard output and error) goes
+  /// to `console`. `shell_prefix` is put before the command (e.g. "ulimit -v 1000000;").
+  /// Returns the exit status, -1 when it did not exit.
+  int run_program(const std::string& program, std::string& console, const std::string& shell_prefix = "") const {
+    const std::string command = "cd '" + root.string() + "' && " + shell_prefix + " '" + program +
+                                "' > .console 2>&1 < /dev/null";
+    const int status = std::system(command.c_str());
+    console = read(".console");
+    std::filesystem::remove(root / ".console");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 };

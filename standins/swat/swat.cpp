@@ -5,11 +5,12 @@
 #include "standin_inputs.h"
 
 int main() {
-  base::start_program();
-  try {
-    swat::run_standin();
-  } catch (const swat::RunError& e) {
-    base::fail("%s\n", e.what());
-  }
-  base::finish(0);
+  base::run_program([] {
+    try {
+      swat::run_standin();
+    } catch (const swat::RunError& e) {
+      base::fail("%s\n", e.what());
+    }
+    return 0;
+  });
 }

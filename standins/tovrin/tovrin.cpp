@@ -24,10 +24,7 @@ bool read_pairs(const char* path, Pairs& pairs) {
   return true;
 }
 
-}  // namespace
-
-int main() {
-  base::start_program();
+int run() {
   Pairs changes;
   if (!read_pairs("model.in", changes)) base::fail("Cannot open input file  model.in\n");
   for (const auto& [name, value] : changes) {
@@ -51,3 +48,7 @@ int main() {
   base::say(" parameter editor: %zu values written\n", changes.size());
   return 0;
 }
+
+}  // namespace
+
+int main() { base::run_program(run); }

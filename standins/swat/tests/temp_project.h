@@ -1,33 +1,18 @@
-// A temporary project folder for running the stand-in model inside a test.
+// The test project folder of the stand-in model, and helpers for reading its tables.
 #pragma once
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/tests/test_files.h"
 #include "standins/swat/simulation.h"
 #include "standins/swat/standin_inputs.h"
 
 namespace swat_test {
 
-class TempProject {
+/// The test project folder, with the stand-in model's inputs and a run of the model inside it.
+class TempProject : public TempFolder {
  public:
-  TempProject() {
-    char pattern[] = "/tmp/swat_test.XXXXXX";
-    dir_ = mkdtemp(pattern);
-    previous_ = std::filesystem::current_path();
-  }
-  ~TempProject() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
-  }
-  void write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir_ + "/" + name) << text;
-  }
   /// file.cio with the four values on lines 8, 9, 59 and 60.
   void control(int years, int first_year, int print_code, int skip_years) const {
     std::ostringstream s;
@@ -47,34 +32,17 @@ class TempProject {
   }
   /// Runs the model in the folder; the failure message, or "" on success.
   std::string run() const {
-    std::filesystem::current_path(dir_);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(root);
     std::string message;
     try {
       swat::run_standin();
     } catch (const swat::RunError& e) {
       message = e.what();
     }
-    std::filesystem::current_path(previous_);
+    std::filesystem::current_path(before);
     return message;
   }
-  std::string path(const std::string& name) const { return dir_ + "/" + name; }
-  bool exists(const std::string& name) const { return std::filesystem::exists(dir_ + "/" + name); }
-  std::vector<std::string> lines(const std::string& name) const {
-    std::ifstream in(dir_ + "/" + name);
-    std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-  }
-  std::string text(const std::string& name) const {
-    std::ifstream in(dir_ + "/" + name);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
- private:
-  std::string dir_;
-  std::filesystem::path previous_;
 };
 
 inline std::vector<std::string> tokens(const std::string& line) {
