@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -41,9 +42,8 @@ struct Project : TempFolder {
 };
 
 std::string read_file(const fs::path& path) {
-  TempFolder scratch;
-  fs::copy_file(path, scratch.root / "copy");
-  return scratch.read("copy");
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 struct FailureCase {
