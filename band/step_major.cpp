@@ -1,0 +1,115 @@
+#include "step_major.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "base/number_format.h"
+#include "base/out_file.h"
+#include "base/paths.h"
+#include "base/program.h"
+#include "base/text_reader.h"
+#include "scoring/series_block.h"
+#include "step_band.h"
+
+namespace band {
+
+char* put_fixed6(char* out, float value) {
+  // to_chars with a precision is defined as printf's conversion of the same precision.
+  const double d = value;
+  if (!std::isfinite(d)) return out + std::snprintf(out, 64, "%f", d);
+  return std::to_chars(out, out + 64, d, std::chars_format::fixed, 6).ptr;
+}
+
+void Transposer::CALL_Transpose(const StepMajorTexts& texts, int variable, const std::string& name,
+                                const std::string& series_path, const std::string& tps_path, int N, int K,
+                                base::Log& log) {
+  if (N < 0) N = 0;
+  if (K < 0) K = 0;
+  if (texts.out_file_line) log.printf(texts.out_file_line, tps_path.c_str());
+  if (texts.in_file_line) log.printf(texts.in_file_line, series_path.c_str());
+
+  scoring::SeriesBlockReader series;
+  if (!series.open(series_path)) base::fail(texts.open_failure, series_path.c_str());
+  base::OutFile tps;
+  if (!tps.open(tps_path)) base::fail("Cannot open output file %s\n", tps_path.c_str());
+  if (texts.input_console) base::say(texts.input_console, series_path.c_str());
+  if (texts.reading_console) base::say(texts.reading_console, name.c_str());
+
+  {
+    base::Allocating scope("memory allocation for data  failed!\n");
+    table_.assign(static_cast<size_t>(N) * static_cast<size_t>(K), 0.0f);
+    steps_.resize(K);
+    row_.resize(K);
+  }
+  for (int j = 1; j <= N; ++j) {
+    if (!series.read_block(j, K, steps_.data(), row_.data())) {
+      switch (texts.mismatch_numbers) {
+        case MismatchNumbers::run_and_variable: base::fail(texts.mismatch, j, variable);
+        case MismatchNumbers::run: base::fail(texts.mismatch, j);
+        case MismatchNumbers::previous_run: base::fail(texts.mismatch, j - 1);
+      }
+    }
+    float* column = table_.data() + (j - 1);
+    for (int k = 0; k < K; ++k) column[static_cast<size_t>(k) * N] = row_[k];
+  }
+  series.close();
+
+  // One step's block at a time through a text buffer.
+  text_.resize(static_cast<size_t>(N) * 64 + 32);
+  for (int k = 0; k < K; ++k) {
+    char* p = text_.data();
+    *p++ = ' ';
+    *p++ = ' ';
+    *p++ = ' ';
+    p = base::put_int(p, k + 1);
+    *p++ = '\n';
+    const float* values = table_.data() + static_cast<size_t>(k) * N;
+    for (int j = 0; j < N; ++j) {
+      p = put_fixed6(p, values[j]);
+      *p++ = '\n';
+    }
+    *p++ = '\n';
+    tps.write(text_.data(), static_cast<size_t>(p - text_.data()));
+  }
+  tps.close();
+}
+
+void CALL_95PPU_Variable(const StepMajorTexts& texts, int variable, const std::string& name,
+                         const std::string& tps_path, int N, int K, std::vector<float>& L95PPU,
+                         std::vector<float>& M95PPU, std::vector<float>& U95PPU) {
+  if (N < 0) N = 0;
+  if (K < 0) K = 0;
+  if (texts.variable_console) base::say(texts.variable_console, name.c_str());
+  base::TextReader in;
+  if (!base::file_exists(tps_path) || !in.open(tps_path, 1 << 20))
+    base::fail(texts.tps_open_failure, variable, tps_path.c_str());
+  std::vector<float> DATA;
+  {
+    base::Allocating scope("memory allocation for DATA failed!\n");
+    DATA.resize(N);
+    L95PPU.assign(K, 0.0f);
+    M95PPU.assign(K, 0.0f);
+    U95PPU.assign(K, 0.0f);
+  }
+  for (int k = 0; k < K; ++k) {
+    if (texts.step_console) base::say(texts.step_console, name.c_str(), k + 1);
+    int step = 0;
+    bool ok = in.read_int(step);  // the step number is not compared
+    for (int j = 0; j < N && ok; ++j) ok = in.read_float(DATA[j]);
+    if (!ok) base::fail("Cannot read step %i of %s\n", k + 1, tps_path.c_str());
+    const StepBand b = step_band(DATA.data(), N);
+    L95PPU[k] = b.L95PPU;
+    M95PPU[k] = b.M95PPU;
+    U95PPU[k] = b.U95PPU;
+  }
+}
+
+void remove_temporary(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove(base::resolve_path(path), ec);
+}
+
+}  // namespace band

@@ -1,0 +1,62 @@
+// Step-major temporary files ("tps_"): the N run blocks of one series file turned into one
+// block per step, values in six-decimal text, and read back step by step into the band.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "base/log.h"
+
+namespace band {
+
+/// Which numbers the message of a block out of place carries.
+enum class MismatchNumbers {
+  run_and_variable,  ///< the expected run number and the variable number
+  run,               ///< the expected run number
+  previous_run,      ///< the expected run number less one
+};
+
+/// The lines and messages of one program's transposition and band pass.
+struct StepMajorTexts {
+  const char* out_file_line;     ///< log line with the temporary path, or nullptr
+  const char* in_file_line;      ///< log line with the series path, or nullptr
+  const char* input_console;     ///< console line with the series path once open, or nullptr
+  const char* reading_console;   ///< console line with the variable name once open, or nullptr
+  const char* open_failure;      ///< series file that cannot be opened ("%s": its path)
+  const char* mismatch;          ///< block numbered out of place, missing or cut short
+  MismatchNumbers mismatch_numbers;
+  const char* tps_open_failure;  ///< temporary file that cannot be opened ("%i %s")
+  const char* variable_console;  ///< console line per variable of the band pass ("%s"), or nullptr
+  const char* step_console;      ///< console line per step of the band pass ("%s %i"), or nullptr
+};
+
+/// Writes `value` as "%f" writes it (six decimals); returns the end. Room for 64 characters is needed.
+char* put_fixed6(char* out, float value);
+
+/// Turns series files into step-major files, one variable at a time; holds one variable's
+/// N x K values and reuses them for the next.
+class Transposer {
+ public:
+  /// Reads blocks 1..N of K rows from `series_path` (blocks after the N-th are not read) and
+  /// writes `tps_path`: per step k "   k", the N values "%f", an empty line. A series file that
+  /// cannot be opened, a block numbered out of place or cut short, and a temporary file that
+  /// cannot be created end the program.
+  void CALL_Transpose(const StepMajorTexts& texts, int variable, const std::string& name,
+                      const std::string& series_path, const std::string& tps_path, int N, int K, base::Log& log);
+
+ private:
+  std::vector<float> table_;  // [step][run]
+  std::vector<int> steps_;
+  std::vector<float> row_;
+  std::vector<char> text_;
+};
+
+/// The band rows of one variable from its step-major file: per step the N values read back
+/// into DATA and banded (step_band). The rows are sized to K.
+void CALL_95PPU_Variable(const StepMajorTexts& texts, int variable, const std::string& name,
+                         const std::string& tps_path, int N, int K, std::vector<float>& L95PPU,
+                         std::vector<float>& M95PPU, std::vector<float>& U95PPU);
+
+/// Removes a temporary file; a file already gone is no failure.
+void remove_temporary(const std::string& path);
+
+}  // namespace band
