@@ -1,0 +1,4 @@
+Tovrin
+swat
+river_values_latest
+basin_values_latest
