@@ -5,9 +5,22 @@ function(add_program name source)
   install(TARGETS ${name} RUNTIME DESTINATION bin)
 endfunction()
 
-# add_unit_tests(<name> <sources...> LIBS <libraries...>): a GoogleTest binary registered with CTest.
+# add_standin(<name> <source> <libraries...>): a stand-in for an outside program, built into bin/
+# beside the programs for the tests and the demo, never installed.
+function(add_standin name source)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${ARGN})
+endfunction()
+
+# add_unit_tests(<name> SOURCES <sources...> LIBS <libraries...>): a GoogleTest binary registered
+# with CTest. Without BUILD_TESTING the target is only declared (never built), so that what
+# refers to it still configures.
 function(add_unit_tests name)
   cmake_parse_arguments(UT "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT BUILD_TESTING)
+    add_executable(${name} EXCLUDE_FROM_ALL ${UT_SOURCES})
+    return()
+  endif()
   add_executable(${name} ${UT_SOURCES})
   target_link_libraries(${name} PRIVATE ${UT_LIBS} GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/unit)

@@ -1,9 +1,26 @@
 #!/bin/sh
-# Builds everything and runs every test (unit tests and whole-program cases).
+# Builds everything and runs every test (unit tests, whole-program cases, the demo) twice:
+# the plain build, then a build with the address and undefined-behaviour sanitizers.
+# BUILD_DIR and SANITIZE_BUILD_DIR choose the folders (build/ and build-sanitize/ at the top).
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
+sanitize_build=${SANITIZE_BUILD_DIR:-$root/build-sanitize}
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S "$root" -B "$build"
-cmake --build "$build" -j "$jobs"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+run() { # <folder> <label> <cmake options...>
+  folder=$1
+  label=$2
+  shift 2
+  echo "=== $label build: $folder"
+  cmake -S "$root" -B "$folder" "$@"
+  cmake --build "$folder" -j "$jobs"
+  echo "=== $label build: tests"
+  ctest --test-dir "$folder" --output-on-failure -j "$jobs"
+}
+
+run "$build" plain -DSANITIZE=OFF
+# Leaks are not errors: every program ends through exit() with its tables still held.
+ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
+  run "$sanitize_build" sanitizer -DSANITIZE=ON
+echo "=== both builds passed"
