@@ -15,6 +15,17 @@ void read_line_float(base::TextReader& in, float& value) {
   in.skip_line();
 }
 
+// A value line read into `field` and echoed to the log with `line`.
+void echo_int(base::TextReader& in, base::Log& log, const char* line, int& field) {
+  read_line_int(in, field);
+  log.printf(line, field);
+}
+
+void echo_float(base::TextReader& in, base::Log& log, const char* line, float& field) {
+  read_line_float(in, field);
+  log.printf(line, field);
+}
+
 // A table of `count` default entries, allocated under its own failure message.
 template <class T>
 void allocate(const char* message, std::vector<T>& table, size_t count) {
@@ -29,8 +40,7 @@ void CALL_Read_Observations(const ObservationReading& how, ObservationSet& set, 
   if (!in.open(how.path)) base::fail("%s", how.open_failure);
   log.put(how.header);
 
-  read_line_int(in, set.No_Observed_Variables);
-  log.printf("total number of variables=  %i\n", set.No_Observed_Variables);
+  echo_int(in, log, "total number of variables=  %i\n", set.No_Observed_Variables);
   read_line_int(in, set.Type_of_Goal_Fn);
   log.printf(how.type_line, set.Type_of_Goal_Fn);
   if (!how.layout_a) {
@@ -42,10 +52,8 @@ void CALL_Read_Observations(const ObservationReading& how, ObservationSet& set, 
     in.skip_line();
     if (how.coef_count > 0) log.put("\n");
   }
-  read_line_float(in, set.Behave_Threshold);
-  log.printf("behavioral threshold=  %f\n", set.Behave_Threshold);
-  read_line_float(in, set.PMNS);
-  log.printf("Power of MSN=  %f\n", set.PMNS);
+  echo_float(in, log, "behavioral threshold=  %f\n", set.Behave_Threshold);
+  echo_float(in, log, "Power of MSN=  %f\n", set.PMNS);
   log.put("\n");
 
   // The variable count is not limited: a count too large to allocate names its first table.
@@ -66,23 +74,14 @@ void CALL_Read_Observations(const ObservationReading& how, ObservationSet& set, 
     in.read_word(set.Variable_Name[v]);
     in.skip_line();
     log.printf("variable name= %s\n", set.Variable_Name[v].c_str());
-    read_line_float(in, set.Variable_Weight[v]);
-    log.printf("variable weight= %f\n", set.Variable_Weight[v]);
+    echo_float(in, log, "variable weight= %f\n", set.Variable_Weight[v]);
     set.Sum_Var_Wt += set.Variable_Weight[v];
-    if (how.layout_a) {
-      read_line_int(in, set.Dynamic_Flow_Separation[v]);
-      log.printf("dynamic flow separation= %i\n", set.Dynamic_Flow_Separation[v]);
-    }
-    read_line_float(in, set.Constant_Flow_Threshold[v]);
-    log.printf("constant flow threshold= %f\n", set.Constant_Flow_Threshold[v]);
-    read_line_float(in, set.Weight_Below[v]);
-    log.printf("weight below= %f\n", set.Weight_Below[v]);
-    read_line_float(in, set.Weight_Above[v]);
-    log.printf("weight above= %f\n", set.Weight_Above[v]);
-    read_line_float(in, set.Pcnt_Error[v]);
-    log.printf("percent error= %f\n", set.Pcnt_Error[v]);
-    read_line_int(in, set.No_Observations[v]);
-    log.printf("number of observations= %i\n", set.No_Observations[v]);
+    if (how.layout_a) echo_int(in, log, "dynamic flow separation= %i\n", set.Dynamic_Flow_Separation[v]);
+    echo_float(in, log, "constant flow threshold= %f\n", set.Constant_Flow_Threshold[v]);
+    echo_float(in, log, "weight below= %f\n", set.Weight_Below[v]);
+    echo_float(in, log, "weight above= %f\n", set.Weight_Above[v]);
+    echo_float(in, log, "percent error= %f\n", set.Pcnt_Error[v]);
+    echo_int(in, log, "number of observations= %i\n", set.No_Observations[v]);
     in.skip_line();  // column header
     if (set.No_Observations[v] > how.max_observations)
       base::fail("ERROR! No. OF OBSERVATIONS > %i for variable no. %i\n", how.max_observations + 1, v + 1);
