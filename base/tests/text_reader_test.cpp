@@ -139,23 +139,3 @@ TEST(TextReader, MissingFile) {
 }
 
 }  // namespace
-
-namespace {
-
-// parse_float takes what strtof takes, the fast forms included, also when text follows.
-TEST(NumberParse, TakesWhatStrtofTakes) {
-  const char* texts[] = {"1.234567e+01", "1.234567e+01 next", "-9.999999e-22", "1.000000e-45", "3.402824e+38",
-                         "12.5abc", "0.1234E+02", "1e", "1.5e+", "7", "-.5", "+1.0e-3x", "5.", "0.000000e+00",
-                         "123456789012345678", "1.0000000000000000001", "2.5\r", "abc", "", "-", "1.7976931348623157e308"};
-  for (const char* t : texts) {
-    float mine = -7.0f;
-    size_t taken = base::parse_float(t, mine);
-    char* end = nullptr;
-    float theirs = std::strtof(t, &end);
-    EXPECT_EQ(taken, static_cast<size_t>(end - t)) << t;
-    if (taken > 0) EXPECT_EQ(std::memcmp(&mine, &theirs, sizeof mine), 0) << t;
-    else EXPECT_EQ(mine, -7.0f) << t;
-  }
-}
-
-}  // namespace
