@@ -19,7 +19,8 @@ loop_model_runs > loop_console.txt
 grep -c 'runs finished' loop_console.txt | sed 's/^/   runs finished: /'
 
 
-echo "== score_one_plain: Nash-Sutcliffe efficiency of every run against the observed outlet flow"
+echo "== score_one_plain: Nash-Sutcliffe efficiency of every run against the observed outlet flow,"
+echo "   soil water, surface runoff and groundwater flow"
 score_one_plain > score_console.txt || { cat score_console.txt; exit 1; }
 tail -n 3 score_console.txt
 
@@ -28,12 +29,27 @@ best=Orvan.OUT/single_obj/single_obj_best_par.txt
 echo
 echo "Best run and its parameters ($best):"
 sed 's/^/   /' "$best"
-echo "(the observations were made with RUNOFF_COEF 0.35, RECESSION_K 0.12, BASEFLOW_SHARE 0.5, STORAGE_MM 80)"
 
+echo
+echo "== range_refit_one_plain: new parameter ranges from the goal table"
+range_refit_one_plain > range_console.txt || { cat range_console.txt; exit 1; }
+cat range_console.txt
+new=Orvan.OUT/single_obj/single_obj_new_pars.txt
+echo
+echo "Suggested new ranges ($new) beside the current ones and the values the observations were made with:"
+# the values demo/make_observations.sh gave the stand-in model
+printf 'RUNOFF_COEF 0.35\nRECESSION_K 0.12\nBASEFLOW_SHARE 0.5\nSTORAGE_MM 80\n' > known_values.txt
+awk 'FILENAME == ARGV[1] { known[$1] = $2; next }
+     FILENAME == ARGV[2] { if (FNR > 2) { low[$1] = $2; high[$1] = $3 } next }
+     FNR > 2 { k = known[$1]
+               printf "   %-16s current %9.4f %9.4f   new %9.4f %9.4f   observed with %8.4f  %s\n", $1, low[$1], high[$1],
+                      $2, $3, k, (k >= $2 && k <= $3) ? "inside" : "OUTSIDE" }' \
+    known_values.txt Orvan.IN/par_inf.txt "$new"
 echo
 echo "Results in $work:"
 echo "   parameter sets      Orvan.IN/par_val.txt"
-echo "   series, one block per run   Orvan.OUT/FLOW_OUT_5.txt, Orvan.OUT/WYLD_5.txt"
+echo "   series, one block per run   Orvan.OUT/FLOW_OUT_5.txt, Orvan.OUT/WYLD_5.txt, SW_5, SURQ_5, GW_Q_5"
 echo "   goal table          $goal"
 echo "   best run            Orvan.OUT/single_obj/single_obj_best_sim.txt, $best"
+echo "   new ranges          $new"
 echo "   logs                ECHO/"
