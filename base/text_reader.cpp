@@ -88,21 +88,18 @@ size_t TextReader::token_in_buffer() {
   }
 }
 
-bool TextReader::read_int(int& value) {
+template <typename T>
+bool TextReader::read_number(T& value, size_t (*parse)(std::string_view, T&)) {
   skip_space();
   size_t token_end = token_in_buffer();
-  size_t taken = parse_int(std::string_view(buf_.data() + pos_, token_end - pos_), value);
+  size_t taken = parse(std::string_view(buf_.data() + pos_, token_end - pos_), value);
   pos_ += taken;
   return taken > 0;
 }
 
-bool TextReader::read_float(float& value) {
-  skip_space();
-  size_t token_end = token_in_buffer();
-  size_t taken = parse_float(std::string_view(buf_.data() + pos_, token_end - pos_), value);
-  pos_ += taken;
-  return taken > 0;
-}
+bool TextReader::read_int(int& value) { return read_number(value, parse_int); }
+
+bool TextReader::read_float(float& value) { return read_number(value, parse_float); }
 
 bool TextReader::read_word(std::string& word, size_t width) {
   skip_space();

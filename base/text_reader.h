@@ -74,6 +74,9 @@ class TextReader {
   int peek() { return (pos_ < end_ || fill()) ? static_cast<unsigned char>(buf_[pos_]) : -1; }
   // The token starting at pos_ (no leading space) lies within [pos_, token_end) in the buffer.
   size_t token_in_buffer();
+  /// Converts the next token with `parse` (one of number_parse.h), taking what it took.
+  template <typename T>
+  bool read_number(T& value, size_t (*parse)(std::string_view, T&));
 
   int fd_ = -1;
   std::string path_;
