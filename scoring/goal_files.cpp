@@ -77,7 +77,7 @@ void write_goal_head(base::OutFile& out, const ResultFiles& files, const Paramet
   out.printf("no_Sims=  %i\n", rows);
   out.printf(files.goal_type_line, goal_label(type));
   out.put(files.goal_column_head);
-  for (const std::string& name : pars.Par_Names) out.printf("  %s ", name.c_str());
+  for (const std::string& name : pars.Par_Names) out.printf(files.goal_column_name, name.c_str());
   out.put(files.goal_column_tail);
 }
 
@@ -117,11 +117,16 @@ void write_best_par(const ResultFiles& files, int type, int runs, const Paramete
   open_output(out, files.best_par_path);
   out.printf(smaller_is_better(type) ? files.best_par_head_min : files.best_par_head_max, goal_label(type), runs,
              files.reports_behavioural ? goals.Nr_Beh_Sims : goals.Best_Run, goals.Best_Run_Goal);
+  write_best_par_table(out, pars.Parameter_Names, pars, goals);
+}
+
+void write_best_par_table(base::OutFile& out, const std::vector<std::string>& names, const ParameterTable& pars,
+                          const GoalTable& goals) {
   out.put("\n");
   out.put(" Parameter_Name           Fitted_Value     Min_value      Max_value\n");
   const size_t count = goals.Best_Parameters.size();
   for (size_t p = 0; p < count; ++p)
-    out.printf("%-20s    %-12f    %-12f   %-12f\n", pars.Parameter_Names[p].c_str(), goals.Best_Parameters[p],
+    out.printf("%-20s    %-12f    %-12f   %-12f\n", names[p].c_str(), goals.Best_Parameters[p],
                pars.Min_Max[p][0], pars.Min_Max[p][1]);
   out.put("\n\n");
   for (size_t p = 0; p < count; ++p) out.printf("%12f ", goals.Best_Parameters[p]);

@@ -72,6 +72,7 @@ struct ResultFiles {
   const char* best_number_line;
   const char* last_goal_path;     ///< the goal of the last run scored (a per-run scorer's model.out)
   const char* last_goal_line;     ///< with one %f
+  const char* goal_column_name = "  %s ";  ///< each parameter name in the goal table's column header
 };
 
 /// Creates a file for writing; ends the program when it cannot be created.
@@ -91,6 +92,10 @@ void write_best_sim(const ResultFiles& files, int runs, const ObservationSet& ob
 /// Best-parameter file, when the files name one.
 void write_best_par(const ResultFiles& files, int type, int runs, const ParameterTable& pars,
                     const GoalTable& goals);
+/// Lines 2 on of a best-parameter file: the table with `names` beside each fitted value and range,
+/// the values on one line, and the settings names with the values.
+void write_best_par_table(base::OutFile& out, const std::vector<std::string>& names, const ParameterTable& pars,
+                          const GoalTable& goals);
 /// Best-run number and last-goal files, when the files name them.
 void write_best_number(const ResultFiles& files, const GoalTable& goals);
 void write_last_goal(const ResultFiles& files, double goal);

@@ -1,6 +1,9 @@
 #include "goal_pass.h"
 
+#include <optional>
+
 #include "base/program.h"
+#include "multi_goal.h"
 #include "sampling/parameter_files.h"
 #include "series_block.h"
 
@@ -11,6 +14,8 @@ PassResult CALL_Calc_Goal(const PassRow& row, const ParameterTable& pars, const 
   PassResult result;
   SimulationMatrix& sims = result.sims;
   GoalTable& goals = result.goals;
+  std::optional<MultiObjectivePass> multi;  // its weight table is created before any input is read
+  if (row.multi) multi.emplace(*row.multi, log);
   std::vector<SeriesBlockReader> series;
   CALL_Read_Series_Names(row.series, obs.No_Observed_Variables, sims.Names, series, log);
   sampling::ParameterSetReader set_file;
@@ -27,7 +32,7 @@ PassResult CALL_Calc_Goal(const PassRow& row, const ParameterTable& pars, const 
 
   const int type = obs.Type_of_Goal_Fn;
   MeasureEngine engine(obs, row.measures);
-  goals.Best_Goal = initial_best(type);
+  goals.Best_Goal = multi ? MultiObjectivePass::initial_best() : initial_best(type);
   int k = 0;
   const int variables = static_cast<int>(sims.Names.size());
   const int runs = row.series_form == SeriesForm::current_run ? 1 : pars.No_Simulations;
@@ -40,6 +45,8 @@ PassResult CALL_Calc_Goal(const PassRow& row, const ParameterTable& pars, const 
       for (float value : goals.Par_Values) log.printf("%8.4f ", value);
       log.put("\n");
     } else if (row.sets.source == SetSource::memory) {
+      if (!sets || sets->size() < static_cast<size_t>(s))
+        base::fail("!ERROR simulation number %i has no parameter set\n", s);
       goals.Par_Values = (*sets)[static_cast<size_t>(s - 1)];  // not logged
     }
     if (row.goal_rows == GoalRows::every_run) write_goal_row_start(goal_table, files, run_number, goals.Par_Values);
@@ -54,22 +61,29 @@ PassResult CALL_Calc_Goal(const PassRow& row, const ParameterTable& pars, const 
       engine.statistics(v, values, log);
     }
 
-    const double g = engine.goal(type, s == 1, log);
-    if (row.best_test && CALL_Best_Test(type, g, goals.Best_Goal)) {
+    const double g = multi ? multi->goal(engine, obs, log) : engine.goal(type, s == 1, log);
+    const bool better = multi ? MultiObjectivePass::best_test(g, goals.Best_Goal) : CALL_Best_Test(type, g, goals.Best_Goal);
+    if (row.best_test && better) {
       goals.Best_Run = s;
       goals.Best_Run_Goal = g;
       CALL_Write_Best_Sim_Best_Par(sims, goals, row.log_new_best ? &log : nullptr);
     }
-    log.printf("goal= %f\n", g);
-    if (is_behavioural(row.behavioural, type, g, obs.Behave_Threshold)) {
+    if (!multi) log.printf("goal= %f\n", g);
+    const float threshold = obs.Behave_Threshold;
+    if (multi ? multi->select(g, threshold) : is_behavioural(row.behavioural, type, g, threshold)) {
       ++k;
       CALL_Behavoral(k, s, static_cast<float>(g), row.behavioural_files, obs, sims, goals, log);
+    }
+    if (multi) {  // after the behavioural run's lines
+      multi->write_weight_row(s);
+      if (row.goal_log_line) log.printf(row.goal_log_line, g);
     }
     if (row.goal_rows == GoalRows::every_run) write_goal_row_end(goal_table, files, g);
     result.last_goal = g;
     result.runs = s;
   }
-  goals.Nr_Beh_Sims = k;
+  goals.Nr_Beh_Sims = multi ? multi->selected() : k;
+  if (multi) multi->finish_weights();
 
   if (row.goal_rows == GoalRows::behavioural_runs) {
     open_output(goal_table, files.goal_path);
@@ -82,6 +96,7 @@ PassResult CALL_Calc_Goal(const PassRow& row, const ParameterTable& pars, const 
   // Without a best run the best files hold run index 0 and zeros, as the tables were sized.
   write_best_sim(files, pars.No_Simulations, obs, sims, goals);
   write_best_par(files, type, pars.No_Simulations, pars, goals);
+  if (multi) multi->write_best_par(pars.No_Simulations, pars, goals);
   write_best_number(files, goals);
   if (result.runs > 0) write_last_goal(files, result.last_goal);
   goal_table.close();

@@ -14,6 +14,8 @@
 
 namespace scoring {
 
+struct MultiGoal;
+
 /// Where the pass takes each run's parameter set.
 enum class SetSource {
   file,    ///< the rows of a parameter set file, in order: a run number, then one value per
@@ -51,11 +53,15 @@ struct PassRow {
   const char* run_header;    ///< log lines opening a run ("%i": the run index)
   bool best_test;            ///< keeps the best run (a per-run scorer leaves that to its caller)
   bool log_new_best;         ///< "----- CALL_Write_Best_Sim_Best_Par ------" at each new best
+  const char* goal_log_line; ///< log line of each run's goal after the best test ("goal= %f\n"), or nullptr
   MeasureVariant measures;
   Behavioural behavioural;   ///< selection of behavioural runs
   BehaviouralFiles behavioural_files;
   GoalRows goal_rows;
   ResultFiles files;
+  /// The multi goal of all eleven measures in place of the measure of Type_of_Goal_Fn, with its
+  /// selection, weight table and best parameters (multi_goal.h); nullptr for one objective.
+  const MultiGoal* multi = nullptr;
 };
 
 /// What a pass leaves in memory for its program (a replay program's band step, a per-run scorer).

@@ -44,6 +44,7 @@ constexpr BehaviouralFiles kOrvanBehaviouralFiles = {
 
 constexpr const char* kTypeLine = "type_of_goal_fn= %s\n";
 constexpr const char* kGoalColumn = "goal_value\n";
+constexpr const char* kGoalLine = "goal= %f\n";
 
 constexpr const char* kRunHeader =
     "----  Some observation and simulation statistics ---- \nSimulation number = %i\nParameter values:\n";
@@ -65,7 +66,7 @@ const SingleScorer kScoreOneKept = {
     .observations = kLayoutB,
     .pass = {
         .sets = kOrvanSets, .series = kOrvanSeries, .series_form = SeriesForm::numbered_blocks,
-        .run_header = kRunHeader, .best_test = true, .log_new_best = true,
+        .run_header = kRunHeader, .best_test = true, .log_new_best = true, .goal_log_line = kGoalLine,
         .measures = {.cap = 10000.0f, .ssqr_cap = 10000.0f, .single_goal = false, .degenerate_guards = false,
                      .smse_split_line = SmseSplitLine::parts_and_goal, .print_slope = true, .logs = kKeptLogs},
         .behavioural = Behavioural::absolute,
@@ -104,7 +105,7 @@ const SingleScorer kScoreOnePlain = {
     .pass = {
         .sets = kOrvanSets, .series = kOrvanSeries, .series_form = SeriesForm::numbered_blocks,
         .run_header = "\n\n----  Some observation and simulation statistics ---- \nSimulation number = %i\nParameter values:\n",
-        .best_test = true, .log_new_best = false,
+        .best_test = true, .log_new_best = false, .goal_log_line = kGoalLine,
         .measures = {.cap = 100000.0f, .ssqr_cap = 100000.0f, .single_goal = false, .degenerate_guards = false,
                      .smse_split_line = SmseSplitLine::weighted_and_goal, .print_slope = false, .logs = kPlainLogs},
         .behavioural = Behavioural::none,
