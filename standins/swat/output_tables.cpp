@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "management_output.h"
+
 namespace swat {
 namespace {
 
@@ -486,6 +488,7 @@ std::vector<std::unique_ptr<OutputTable>> make_tables(const Control& control, co
       case kSediment: tables.push_back(std::make_unique<SedimentTable>(control, model)); break;
       case kReservoir: tables.push_back(std::make_unique<ReservoirTable>(control, model)); break;
       case kSoilWater: tables.push_back(std::make_unique<SoilWaterTable>(control, model)); break;
+      case kManagement: tables.push_back(make_management_table(control, model)); break;
       default: break;
     }
   }

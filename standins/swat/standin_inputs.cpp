@@ -14,7 +14,7 @@ namespace swat {
 namespace {
 
 const char* const kTableFiles[kTableCount] = {"output.rch", "output.sub", "output.hru",
-                                              "output.sed", "output.rsv", "output.swr"};
+                                              "output.sed", "output.rsv", "output.swr", "output.mgt"};
 
 [[noreturn]] void error(const std::string& message) { throw RunError(message); }
 

@@ -24,7 +24,7 @@ struct Control {
 };
 
 /// The output tables the stand-in can write, in the order of this list.
-enum Table { kReach, kSubbasin, kHru, kSediment, kReservoir, kSoilWater, kTableCount };
+enum Table { kReach, kSubbasin, kHru, kSediment, kReservoir, kSoilWater, kManagement, kTableCount };
 /// File name of a table ("output.rch", ...).
 const char* table_file(Table table);
 

@@ -87,7 +87,7 @@ TEST(Inputs, ParametersTakeDefaultsIgnoreUnknownNamesAndStayInRange) {
 
 TEST(Inputs, TableListIgnoresCaseCommentsAndOtherTables) {
   TempProject p;
-  p.write("standin.cfg", "2 | subbasins\n1\n0\n1\n\nOutput.SED   sediment, please\noutput.mgt\n  output.swr\n");
+  p.write("standin.cfg", "2 | subbasins\n1\n0\n1\n\nOutput.SED   sediment, please\noutput.wql\n  output.swr\n");
   swat::Layout layout = swat::read_layout(p.path("standin.cfg"));
   EXPECT_EQ(layout.subbasins, 2);
   EXPECT_EQ(layout.hrus_per_subbasin, 1);
