@@ -2,7 +2,6 @@
 // pass over the management output summing areas and yields, then the series.
 #include <map>
 #include <memory>
-#include <new>
 #include <set>
 #include <string>
 #include <string_view>
@@ -23,6 +22,7 @@ namespace {
 
 /// What the definition file holds.
 struct Definition {
+  std::string definition_file;  // <program>.def
   std::string Prog;
   std::string table_path;
   int no_crops = 0;
@@ -38,17 +38,17 @@ struct Definition {
 
   int crops() const { return no_crops > 0 ? no_crops : 0; }
   int subs() const { return total_subs > 0 ? total_subs : 0; }
-  std::string definition_file;
 };
 
 // Area and area times yield per crop, subbasin (1..U) and year index (1..Y), single precision.
 class YieldSums {
  public:
   YieldSums(int crops, int subs, int years) : subs_(subs), years_(years) {
+    // A size beyond any table is refused with the table's message before allocating.
     size_t cells = 0;
     if (__builtin_mul_overflow(static_cast<size_t>(crops), static_cast<size_t>(subs), &cells) ||
-        __builtin_mul_overflow(cells, static_cast<size_t>(years), &cells))
-      throw std::bad_alloc();
+        __builtin_mul_overflow(cells, static_cast<size_t>(years), &cells) || cells > sum_yield_.max_size())
+      base::fail("memory allocation for sum_yield failed!");
     {
       base::AllocatingTable scope("sum_yield");
       sum_yield_.assign(cells, 0.0f);
@@ -280,6 +280,7 @@ TimeArray CALL_Observed(const GrainMember& m, int NV, base::Log& ECHO) {
   return Time_Array;
 }
 
+// A counted record with the sums it brought its crop to, for its log and console lines.
 struct Counted {
   const HarvestRecord& record;
   const std::string& crop;
