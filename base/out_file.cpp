@@ -1,6 +1,9 @@
 #include "out_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "program.h"
@@ -59,7 +62,17 @@ bool OutFile::open(const std::string& path, OpenMode mode) {
 
 bool OutFile::open_temporary() {
   close();
-  adopt(std::tmpfile(), "(temporary file)");
+  // In $TMPDIR when it is set (tmpfile() would take /tmp whatever it says); gone once closed.
+  const char* folder = std::getenv("TMPDIR");
+  std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/section_XXXXXX";
+  std::FILE* file = nullptr;
+  const int fd = mkstemp(pattern.data());
+  if (fd >= 0) {
+    unlink(pattern.c_str());
+    file = fdopen(fd, "w+");
+    if (!file) ::close(fd);
+  }
+  adopt(file, "(temporary file)");
   return file_ != nullptr;
 }
 

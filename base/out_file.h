@@ -23,7 +23,7 @@ class OutFile {
 
   /// Opens `path` for writing (emptied), appending or update; false when it cannot be opened.
   bool open(const std::string& path, OpenMode mode = OpenMode::write);
-  /// Opens an anonymous temporary file, removed when closed.
+  /// Opens an anonymous temporary file in $TMPDIR (/tmp when unset), removed when closed.
   bool open_temporary();
   bool is_open() const { return file_ != nullptr; }
   /// Closes the file; a failed write or close ends the program (see above).
