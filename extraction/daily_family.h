@@ -56,7 +56,7 @@ struct DailyMember {
   ObservedTexts observed;
 };
 
-/// Every row of the family, Orvan programs first, each followed six rows later by its Marlo twin.
+/// Every row of the family.
 std::span<const DailyMember> daily_members();
 
 /// The row of the program named `program`; nullptr when there is none.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 namespace {
@@ -12,17 +13,19 @@ bool contains(const char* text, const std::string& part) { return text && std::s
 
 // The rows of the member tables must line up: every text of a row belongs to its program.
 TEST(DailyFamily, RowsBelongToTheirProgram) {
-  const char* kinds[] = {"rch", "rsv", "sub", "sed", "hru", "swr"};
-  const auto members = daily_members();
-  ASSERT_EQ(members.size(), 12u);
-  for (size_t p = 0; p < members.size(); ++p) {
-    const DailyMember& m = members[p];
+  const std::map<std::string, std::string> kinds = {{"river", "rch"}, {"lake", "rsv"}, {"basin", "sub"},
+                                                    {"silt", "sed"},  {"patch", "hru"}, {"soil", "swr"}};
+  for (const DailyMember& m : daily_members()) {
     const std::string name = m.table.program;
-    const bool orvan = p < 6;
-    const std::string kind = kinds[p % 6];
+    const size_t cut = name.find("_values_");
+    ASSERT_NE(cut, std::string::npos) << name;
+    const std::string table = name.substr(0, cut), form = name.substr(cut + 8);
+    ASSERT_TRUE(kinds.count(table)) << name;
+    ASSERT_TRUE(form == "stacked" || form == "latest") << name;
+    const bool orvan = form == "stacked";
+    const std::string kind = kinds.at(table);
     const std::string in = orvan ? "Orvan.IN/" : "Marlo.IN/";
     SCOPED_TRACE(name);
-    EXPECT_EQ(name.substr(name.size() - (orvan ? 7 : 6)), orvan ? "stacked" : "latest");
     EXPECT_TRUE(contains(m.log.reading_heading, " Reading " + name + ".def "));
     EXPECT_TRUE(contains(m.log.file, "_extract_" + kind + ".txt"));
     EXPECT_EQ(m.files.form, orvan ? SeriesForm::orvan : SeriesForm::marlo);
@@ -38,7 +41,9 @@ TEST(DailyFamily, RowsBelongToTheirProgram) {
                                                           message_kind + ".def it is %i\n"));
     EXPECT_TRUE(contains(m.observed.mismatch_log, "ERROR!! no variables in observed_" + message_kind));
     // The twins of the two procedures read their tables alike.
-    const DailyMember& twin = members[orvan ? p + 6 : p - 6];
+    const DailyMember* twin_row = find_daily_member(table + (orvan ? "_values_latest" : "_values_stacked"));
+    ASSERT_NE(twin_row, nullptr) << name;
+    const DailyMember& twin = *twin_row;
     EXPECT_EQ(m.table.header_lines, twin.table.header_lines);
     ASSERT_EQ(m.table.prefix.count, twin.table.prefix.count);
     for (int i = 0; i < m.table.prefix.count; ++i) {
