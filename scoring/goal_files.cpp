@@ -41,7 +41,7 @@ void CALL_Write_Best_Sim_Best_Par(SimulationMatrix& sims, GoalTable& goals, base
 
 void CALL_Behavoral(int k, int /*s*/, float goal, const BehaviouralFiles& files, const ObservationSet& obs,
                     const SimulationMatrix& sims, GoalTable& goals, base::Log& log) {
-  log.put("------- Call_Behavioral-------------------\n");
+  log.put(files.opening_line);
   {
     base::Allocating scope("memory allocation for Beh_Par_Values failed!\n");
     goals.Beh_Par_Values.push_back(goals.Par_Values);
@@ -50,7 +50,19 @@ void CALL_Behavoral(int k, int /*s*/, float goal, const BehaviouralFiles& files,
     base::Allocating scope("memory allocation for Beh_Goals failed!\n");
     goals.Beh_Goals.push_back(goal);
   }
-  log.put("------- Behavioral file name\n");
+  if (files.sets_path) {
+    base::OutFile sets;
+    if (!sets.open(files.sets_path, base::OpenMode::append)) base::fail("Cannot open output file %s\n", files.sets_path);
+    sets.printf(files.sets_number, k);
+    for (float value : goals.Par_Values) sets.printf(files.sets_value, value);
+    sets.put("\n");
+  }
+  if (files.count_path) {
+    base::OutFile counted;
+    open_output(counted, files.count_path);
+    counted.printf(files.count_line, k);
+  }
+  log.put(files.names_heading);
   const size_t count = sims.Names.size();
   std::vector<std::string> paths(count);
   for (size_t v = 0; v < count; ++v) {
@@ -75,9 +87,10 @@ void write_goal_head(base::OutFile& out, const ResultFiles& files, const Paramet
                      int rows, int type) {
   out.printf("no_pars=  %i\n", pars.No_Pars);
   out.printf("no_Sims=  %i\n", rows);
-  out.printf(files.goal_type_line, goal_label(type));
+  if (files.type_line_outside || is_objective_number(type)) out.printf(files.goal_type_line, goal_label(type));
   out.put(files.goal_column_head);
-  for (const std::string& name : pars.Par_Names) out.printf(files.goal_column_name, name.c_str());
+  for (const std::string& name : files.goal_display_names ? pars.Parameter_Names : pars.Par_Names)
+    out.printf(files.goal_column_name, name.c_str());
   out.put(files.goal_column_tail);
 }
 
@@ -96,9 +109,11 @@ void write_best_sim(const ResultFiles& files, int runs, const ObservationSet& ob
   if (!files.best_sim_path) return;
   base::OutFile out;
   open_output(out, files.best_sim_path);
-  out.printf("total_number_of_sims= %i\n", runs);
-  out.printf(files.best_sim_count, files.reports_behavioural ? goals.Nr_Beh_Sims : goals.Best_Run);
-  out.put("\n");
+  if (files.best_sim_head) {
+    out.printf("total_number_of_sims= %i\n", runs);
+    out.printf(files.best_sim_count, files.reports_behavioural ? goals.Nr_Beh_Sims : goals.Best_Run);
+    out.put("\n");
+  }
   const size_t count = obs.Observed_Values.size();
   for (size_t v = 0; v < count; ++v) {
     if (files.best_sim_gap) out.put("\n");

@@ -45,6 +45,13 @@ void CALL_Write_Best_Sim_Best_Par(SimulationMatrix& sims, GoalTable& goals, base
 struct BehaviouralFiles {
   const char* output_folder;   ///< "Orvan.OUT/": the behavioural series files are <folder>beh_<name>
   const char* file_name_line;  ///< log line per variable with its number and path
+  const char* opening_line = "------- Call_Behavioral-------------------\n";  ///< log line first
+  const char* names_heading = "------- Behavioral file name\n";  ///< log line before the paths
+  const char* sets_path = nullptr;   ///< behavioural parameter file, appended: the count, then each value
+  const char* sets_number = nullptr; ///< its row's first column ("%i ")
+  const char* sets_value = nullptr;  ///< each parameter value (" %f ")
+  const char* count_path = nullptr;  ///< behavioural count file, rewritten at each behavioural run
+  const char* count_line = nullptr;  ///< its one line, with the count
 };
 
 /// Records the current run as behavioural run k (from 1) with its goal and appends its
@@ -73,6 +80,9 @@ struct ResultFiles {
   const char* last_goal_path;     ///< the goal of the last run scored (a per-run scorer's model.out)
   const char* last_goal_line;     ///< with one %f
   const char* goal_column_name = "  %s ";  ///< each parameter name in the goal table's column header
+  bool goal_display_names = false;  ///< the column header names the display names, not the settings names
+  bool type_line_outside = true;    ///< the type line also for a number outside 1..11 (labelled "MNS")
+  bool best_sim_head = true;        ///< the best-run series opens with the run count, best_sim_count, an empty line
 };
 
 /// Creates a file for writing; ends the program when it cannot be created.

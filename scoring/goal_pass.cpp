@@ -6,6 +6,7 @@
 #include "multi_goal.h"
 #include "sampling/parameter_files.h"
 #include "series_block.h"
+#include "two_part_measures.h"
 
 namespace scoring {
 
@@ -31,7 +32,13 @@ PassResult CALL_Calc_Goal(const PassRow& row, const ParameterTable& pars, const 
   }
 
   const int type = obs.Type_of_Goal_Fn;
-  MeasureEngine engine(obs, row.measures);
+  // The flow-separation scorers score with the two-part engine; the shared one is then not built.
+  std::optional<MeasureEngine> engine;
+  std::optional<TwoPartEngine> two_part;
+  if (row.two_part)
+    two_part.emplace(obs, *row.two_part);
+  else
+    engine.emplace(obs, row.measures);
   goals.Best_Goal = multi ? MultiObjectivePass::initial_best() : initial_best(type);
   int k = 0;
   const int variables = static_cast<int>(sims.Names.size());
@@ -58,10 +65,15 @@ PassResult CALL_Calc_Goal(const PassRow& row, const ParameterTable& pars, const 
       const bool read = row.series_form == SeriesForm::current_run ? series[v].read_rows(n, steps, values)
                                                                    : series[v].read_block(s, n, steps, values);
       if (!read) base::fail("!ERROR simulation number %i in variable file %i is missing or has a problem\n", s, v + 1);
-      engine.statistics(v, values, log);
+      if (two_part)
+        two_part->statistics(v, values, log);
+      else
+        engine->statistics(v, values, log);
     }
 
-    const double g = multi ? multi->goal(engine, obs, log) : engine.goal(type, s == 1, log);
+    const double g = two_part ? two_part->goal(type, s, log)
+                     : multi  ? multi->goal(*engine, obs, log)
+                              : engine->goal(type, s == 1, log);
     const bool better = multi ? MultiObjectivePass::best_test(g, goals.Best_Goal) : CALL_Best_Test(type, g, goals.Best_Goal);
     if (row.best_test && better) {
       goals.Best_Run = s;

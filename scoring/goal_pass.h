@@ -15,6 +15,7 @@
 namespace scoring {
 
 struct MultiGoal;
+struct TwoPartMeasures;
 
 /// Where the pass takes each run's parameter set.
 enum class SetSource {
@@ -62,6 +63,9 @@ struct PassRow {
   /// The multi goal of all eleven measures in place of the measure of Type_of_Goal_Fn, with its
   /// selection, weight table and best parameters (multi_goal.h); nullptr for one objective.
   const MultiGoal* multi = nullptr;
+  /// The two-part measures of the flow-separation scorers (two_part_measures.h) in place of
+  /// `measures`; nullptr for the shared engine.
+  const TwoPartMeasures* two_part = nullptr;
 };
 
 /// What a pass leaves in memory for its program (a replay program's band step, a per-run scorer).
