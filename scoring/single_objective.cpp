@@ -1,6 +1,7 @@
 #include "single_objective.h"
 
 #include "base/program.h"
+#include "orvan_inputs.h"
 
 namespace scoring {
 namespace {
@@ -14,32 +15,6 @@ constexpr ObservationReading kLayoutB = {
     .type_line = "type of goal fn=  %i\n",
     .closing = "\n-----------------end of observation----------------------------\n\n",
     .max_observations = 10000,
-};
-
-constexpr InfReading kSettingsWithDisplayNames = {
-    .settings_path = "Orvan.IN/par_inf.txt",
-    .open_failure = "Cannot open input file Orvan.IN/par_inf.txt",
-    .display_names = true,
-    .settings_names_as_display = false,
-    .first_line = nullptr,
-};
-
-constexpr SeriesListReading kOrvanSeries = {
-    .list_path = "Orvan.IN/var_file_name.txt",
-    .open_failure = "Cannot open input file Orvan.IN/var_file_name.txt",
-    .output_folder = "Orvan.OUT/",
-    .heading = nullptr,
-};
-
-constexpr SetReading kOrvanSets = {
-    .source = SetSource::file,
-    .path = "Orvan.IN/par_val.txt",
-    .open_failure = "Cannot open input file Orvan.IN/par_val.txt",
-};
-
-constexpr BehaviouralFiles kOrvanBehaviouralFiles = {
-    .output_folder = "Orvan.OUT/",
-    .file_name_line = "%i-   beh_file_name= %s\n",
 };
 
 constexpr const char* kTypeLine = "type_of_goal_fn= %s\n";
@@ -62,7 +37,7 @@ const SingleScorer kScoreOneKept = {
               "-------------------------------------\n\n",
     .banner_values = {1000, 1000, 10000, 301},
     .done_line = "score_one_kept     ......done\n",
-    .inf = kSettingsWithDisplayNames,
+    .inf = kOrvanSettingsWithDisplayNames,
     .observations = kLayoutB,
     .pass = {
         .sets = kOrvanSets, .series = kOrvanSeries, .series_form = SeriesForm::numbered_blocks,
@@ -100,7 +75,7 @@ const SingleScorer kScoreOnePlain = {
               "\n",
     .banner_values = {1000, 1000, 10000, 300},
     .done_line = "score_one_plain      ......done\n",
-    .inf = kSettingsWithDisplayNames,
+    .inf = kOrvanSettingsWithDisplayNames,
     .observations = kLayoutB,
     .pass = {
         .sets = kOrvanSets, .series = kOrvanSeries, .series_form = SeriesForm::numbered_blocks,
@@ -126,23 +101,27 @@ const SingleScorer kScoreOnePlain = {
     },
 };
 
-int run_single_scorer(const SingleScorer& m) {
-  base::Log log;
-  if (!log.open(m.log_path)) base::fail("Cannot open output file %s\n", m.log_path);
-  log.printf(m.banner, m.banner_values[0], m.banner_values[1], m.banner_values[2], m.banner_values[3]);
-
+PassResult read_and_score(const InfReading& inf, const ObservationReading& observations, const PassRow& pass,
+                          base::Log& log) {
   ParameterTable pars;
-  CALL_Read_Inf(m.inf, pars, log);
+  CALL_Read_Inf(inf, pars, log);
   ObservationSet obs;
-  CALL_Read_Observations(m.observations, obs, log);
-
-  const PassResult result = CALL_Calc_Goal(m.pass, pars, obs, log);
+  CALL_Read_Observations(observations, obs, log);
+  PassResult result = CALL_Calc_Goal(pass, pars, obs, log);
   log.close();
   if (result.goals.Best_Run == 0) {
     if (pars.No_Simulations <= 0)
       base::fail("!ERROR no simulation became the best: there are no simulations to score\n");
     base::fail("!ERROR no simulation became the best: every goal is undefined or infinite\n");
   }
+  return result;
+}
+
+int run_single_scorer(const SingleScorer& m) {
+  base::Log log;
+  if (!log.open(m.log_path)) base::fail("Cannot open output file %s\n", m.log_path);
+  log.printf(m.banner, m.banner_values[0], m.banner_values[1], m.banner_values[2], m.banner_values[3]);
+  read_and_score(m.inf, m.observations, m.pass, log);
   base::say("%s", m.done_line);
   return 0;
 }

@@ -20,6 +20,12 @@ struct SingleScorer {
 extern const SingleScorer kScoreOneKept;
 extern const SingleScorer kScoreOnePlain;
 
+/// The body of a batch scorer once its log is open and its banner written: CALL_Read_Inf,
+/// CALL_Read_Observations and CALL_Calc_Goal, then the log closed. A pass in which no run
+/// became the best ends the program with failure (its best files are written first).
+PassResult read_and_score(const InfReading& inf, const ObservationReading& observations, const PassRow& pass,
+                          base::Log& log);
+
 /// Runs a whole single-objective scoring program; returns its exit status.
 int run_single_scorer(const SingleScorer& member);
 
