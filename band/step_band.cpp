@@ -2,15 +2,62 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 namespace band {
+namespace {
+
+// Unsigned keys in the order of the floats: the sign bit flipped for positive values, every bit
+// flipped for negative ones (-0 sorts before +0, which compare equal and band alike).
+inline uint32_t key_of(float x) {
+  uint32_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
+
+inline float float_of(uint32_t key) {
+  const uint32_t bits = (key & 0x80000000u) ? key & 0x7FFFFFFFu : ~key;
+  float x;
+  std::memcpy(&x, &bits, sizeof x);
+  return x;
+}
+
+// Least-significant-digit radix sort of NaN-free values, three passes of 11 bits; a pass whose
+// digit is the same for every value is skipped.
+void radix_sort(float* DATA, int N) {
+  static thread_local std::vector<uint32_t> a, b;
+  a.resize(N);
+  b.resize(N);
+  for (int i = 0; i < N; ++i) a[i] = key_of(DATA[i]);
+  for (int shift = 0; shift < 32; shift += 11) {
+    uint32_t count[2048] = {};
+    for (int i = 0; i < N; ++i) ++count[(a[i] >> shift) & 2047u];
+    if (count[(a[0] >> shift) & 2047u] == static_cast<uint32_t>(N)) continue;
+    uint32_t sum = 0;
+    for (uint32_t& c : count) {
+      const uint32_t here = c;
+      c = sum;
+      sum += here;
+    }
+    for (int i = 0; i < N; ++i) b[count[(a[i] >> shift) & 2047u]++] = a[i];
+    a.swap(b);
+  }
+  for (int i = 0; i < N; ++i) DATA[i] = float_of(a[i]);
+}
+
+}  // namespace
 
 void CALL_Sort(float* DATA, int N) {
   bool has_nan = false;
   for (int i = 0; i < N; ++i) has_nan |= std::isnan(DATA[i]);
   if (!has_nan) {
-    std::sort(DATA, DATA + N);
+    if (N > 64)
+      radix_sort(DATA, N);
+    else
+      std::sort(DATA, DATA + N);
     return;
   }
   for (int i = 0; i + 1 < N; ++i)

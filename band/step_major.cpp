@@ -40,39 +40,53 @@ void Transposer::CALL_Transpose(const StepMajorTexts& texts, int variable, const
 
   {
     base::Allocating scope("memory allocation for data  failed!\n");
-    table_.assign(static_cast<size_t>(N) * static_cast<size_t>(K), 0.0f);
+    const size_t size = static_cast<size_t>(N) * static_cast<size_t>(K);
+    if (size > table_size_) {
+      table_.reset();
+      table_.reset(new float[size]);
+      table_size_ = size;
+    }
     steps_.resize(K);
-    row_.resize(K);
   }
+  // Run-major in memory: each block is read straight into its row.
   for (int j = 1; j <= N; ++j) {
-    if (!series.read_block(j, K, steps_.data(), row_.data())) {
+    float* row = table_.get() + static_cast<size_t>(j - 1) * K;
+    if (!series.read_block(j, K, steps_.data(), row)) {
       switch (texts.mismatch_numbers) {
         case MismatchNumbers::run_and_variable: base::fail(texts.mismatch, j, variable);
         case MismatchNumbers::run: base::fail(texts.mismatch, j);
         case MismatchNumbers::previous_run: base::fail(texts.mismatch, j - 1);
       }
     }
-    float* column = table_.data() + (j - 1);
-    for (int k = 0; k < K; ++k) column[static_cast<size_t>(k) * N] = row_[k];
   }
   series.close();
 
-  // One step's block at a time through a text buffer.
+  // Steps in tiles of 64: the tile's values gathered from every run's row (a few cache lines per
+  // row), then one step's block at a time through a text buffer.
+  constexpr int kTile = 64;
+  row_.resize(static_cast<size_t>(N) * kTile);
   text_.resize(static_cast<size_t>(N) * 64 + 32);
-  for (int k = 0; k < K; ++k) {
-    char* p = text_.data();
-    *p++ = ' ';
-    *p++ = ' ';
-    *p++ = ' ';
-    p = base::put_int(p, k + 1);
-    *p++ = '\n';
-    const float* values = table_.data() + static_cast<size_t>(k) * N;
+  for (int k0 = 0; k0 < K; k0 += kTile) {
+    const int width = K - k0 < kTile ? K - k0 : kTile;
     for (int j = 0; j < N; ++j) {
-      p = put_fixed6(p, values[j]);
-      *p++ = '\n';
+      const float* from = table_.get() + static_cast<size_t>(j) * K + k0;
+      for (int t = 0; t < width; ++t) row_[static_cast<size_t>(t) * N + j] = from[t];
     }
-    *p++ = '\n';
-    tps.write(text_.data(), static_cast<size_t>(p - text_.data()));
+    for (int t = 0; t < width; ++t) {
+      char* p = text_.data();
+      *p++ = ' ';
+      *p++ = ' ';
+      *p++ = ' ';
+      p = base::put_int(p, k0 + t + 1);
+      *p++ = '\n';
+      const float* values = row_.data() + static_cast<size_t>(t) * N;
+      for (int j = 0; j < N; ++j) {
+        p = put_fixed6(p, values[j]);
+        *p++ = '\n';
+      }
+      *p++ = '\n';
+      tps.write(text_.data(), static_cast<size_t>(p - text_.data()));
+    }
   }
   tps.close();
 }

@@ -1,6 +1,7 @@
 // Step-major temporary files ("tps_"): the N run blocks of one series file turned into one
 // block per step, values in six-decimal text, and read back step by step into the band.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,10 @@ class Transposer {
                       const std::string& series_path, const std::string& tps_path, int N, int K, base::Log& log);
 
  private:
-  std::vector<float> table_;  // [step][run]
+  std::unique_ptr<float[]> table_;  // [run][step], every value written before it is read
+  size_t table_size_ = 0;
   std::vector<int> steps_;
-  std::vector<float> row_;
+  std::vector<float> row_;  // a tile of steps, [step][run]
   std::vector<char> text_;
 };
 

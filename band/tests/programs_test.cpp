@@ -116,7 +116,7 @@ TEST(BandFailures, MessagesAndStatus) {
        {"band_one_plain"}, "ERROR! cannot read observation 3 of variable no. 2 in Orvan.IN/observed.txt\n"},
       {"log folder missing", [](Project& p) { p.remove("ECHO"); }, {"band_one_plain"},
        "Cannot open output file ECHO/ECHO_band_one_plain.txt\n"},
-      {"results folder missing", [](Project& p) {
+      {"an empty best-run series", [](Project& p) {
          p.remove("Orvan.OUT/single_obj");
          fs::create_directory(p.root / "Orvan.OUT" / "single_obj");
          p.write("Orvan.OUT/single_obj/single_obj_best_sim.txt", "");
