@@ -1,6 +1,7 @@
 #include "simulation.h"
 
 #include "base/program.h"
+#include "hourly_output.h"
 #include "output_tables.h"
 #include "standin_inputs.h"
 #include "watershed.h"
@@ -14,6 +15,8 @@ void run_standin() {
   Watershed model(layout, parameters);
   auto tables = make_tables(control, layout, model);
   for (auto& table : tables) table->open();
+  HourlyReachFiles hourly(control, layout, model);
+  hourly.open();
 
   base::say(" running stand-in model\n");
   long day_index = 0;
@@ -31,10 +34,12 @@ void run_standin() {
       day.month_end = is_month_end(doy, day.year);
       day.year_end = doy == days;
       for (auto& table : tables) table->add_day(day);
+      hourly.add_day(day);
     }
     if (day.printed) ++printed_years;
   }
   for (auto& table : tables) table->finish(printed_years);
+  hourly.finish();
 }
 
 }  // namespace swat

@@ -82,6 +82,7 @@ Layout read_layout(const std::string& path) {
   while (in.read_word(name)) {
     for (int t = 0; t < kTableCount; ++t)
       if (strcasecmp(name.c_str(), kTableFiles[t]) == 0) l.wanted[t] = true;
+    if (strcasecmp(name.c_str(), "hourly") == 0) l.hourly = true;
     in.skip_line();  // other tables are not written by this model
   }
   return l;

@@ -35,6 +35,7 @@ struct Layout {
   int reservoirs = 0;
   int layers = 0;  // soil layers of the first HRU
   bool wanted[kTableCount] = {};
+  bool hourly = false;  // "hourly": the hourly reach files, one per subbasin
 };
 
 /// standin.par: the four calibrated parameters, defaults when not given.
