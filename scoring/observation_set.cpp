@@ -1,5 +1,7 @@
 #include "observation_set.h"
 
+#include <string_view>
+
 #include "base/program.h"
 #include "base/text_reader.h"
 
@@ -45,8 +47,10 @@ void CALL_Read_Observations(const ObservationReading& how, ObservationSet& set, 
   log.printf(how.type_line, set.Type_of_Goal_Fn);
   if (!how.layout_a) {
     set.Coef.assign(how.coef_count, 0.0f);
+    // The weights come from their own line only: a line short of numbers leaves the rest at 0
+    // rather than taking the next line's value.
     for (float& c : set.Coef) {
-      in.read_float(c);
+      if (in.peek_line().find_first_not_of(" \t\r\v\f") != std::string_view::npos) in.read_float(c);
       log.printf("%f  ", c);
     }
     in.skip_line();
