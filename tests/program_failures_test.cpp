@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -31,7 +30,7 @@ struct FailureRow {
   std::vector<const char*> first;      // programs run before, to make their outputs
   const char* program;
   std::function<void(TempFolder&)> breaks;
-  const char* console;                 // the whole console of the program (ECMAScript expression)
+  const char* console;                 // the whole console of the program
 };
 
 // The output `name` goes to the full device.
@@ -65,7 +64,7 @@ void run_rows(const std::vector<FailureRow>& rows, const std::string& shell_pref
       ASSERT_EQ(project.run_program(std::string(BIN_DIR) + "/" + program, console), 0) << console;
     row.breaks(project);
     EXPECT_EQ(project.run_program(std::string(BIN_DIR) + "/" + row.program, console, shell_prefix), 1);
-    EXPECT_TRUE(std::regex_match(console, std::regex(row.console))) << console;
+    EXPECT_EQ(console, row.console);
   }
 }
 
@@ -75,36 +74,36 @@ TEST(ProgramFailures, OutputOnAFullDevice) {
       {.what = "daily series file, Orvan form", .project = "extraction/tests/cases/sediment_yearly",
        .first = {"swat"}, .program = "silt_values_stacked",
        .breaks = on_full_device("Orvan.OUT/SED_IN_1.txt"),
-       .console = "variable # 1\nvariable # 2\nCannot write output file Orvan\\.OUT/SED_IN_1\\.txt\n"},
+       .console = "variable # 1\nvariable # 2\nCannot write output file Orvan.OUT/SED_IN_1.txt\n"},
       {.what = "daily series file, Marlo form", .project = "extraction/tests/cases/sediment_yearly",
        .first = {"swat"}, .program = "silt_values_latest",
        .breaks = on_full_device("Marlo.OUT/SED_IN_1.txt"),
-       .console = "variable # 1\nvariable # 2\nCannot write output file Marlo\\.OUT/SED_IN_1\\.txt\n"},
+       .console = "variable # 1\nvariable # 2\nCannot write output file Marlo.OUT/SED_IN_1.txt\n"},
       {.what = "daily extraction log", .project = "extraction/tests/cases/sediment_yearly", .first = {"swat"},
        .program = "silt_values_stacked",
        .breaks = on_full_device("ECHO/ECHO_extract_sed.txt"),
-       .console = "variable # 1\nvariable # 2\nCannot write output file ECHO/ECHO_extract_sed\\.txt\n"},
+       .console = "variable # 1\nvariable # 2\nCannot write output file ECHO/ECHO_extract_sed.txt\n"},
       {.what = "parameter sets", .project = "sampling/tests/cases/draw_basic", .first = {},
        .program = "stratified_draw",
        .breaks = on_full_device("Orvan.IN/par_val.txt"),
-       .console = "Cannot write output file Orvan\\.IN/par_val\\.txt\n"},
+       .console = "Cannot write output file Orvan.IN/par_val.txt\n"},
       {.what = "sampling log", .project = "sampling/tests/cases/draw_basic", .first = {},
        .program = "stratified_draw",
        .breaks = on_full_device("ECHO/ECHO_LH_sample.txt"),
-       .console = "Cannot write output file ECHO/ECHO_LH_sample\\.txt\n"},
+       .console = "Cannot write output file ECHO/ECHO_LH_sample.txt\n"},
       {.what = "run input", .project = "sampling/tests/cases/run_values_second_row", .first = {},
        .program = "set_run_values", .breaks = on_full_device("model.in"),
-       .console = "working\\.\\.\\.\\.\nCannot write output file model\\.in\n"},
+       .console = "working....\nCannot write output file model.in\n"},
       {.what = "run input log", .project = "sampling/tests/cases/run_values_second_row", .first = {},
        .program = "set_run_values",
        .breaks = on_full_device("ECHO/ECHO_make_par.txt"),
-       .console = "working\\.\\.\\.\\.\nCannot write output file ECHO/ECHO_make_par\\.txt\n"},
+       .console = "working....\nCannot write output file ECHO/ECHO_make_par.txt\n"},
       {.what = "goal table", .project = "scoring/tests/cases/plain_ns", .first = {}, .program = "score_one_plain",
        .breaks = on_full_device("Orvan.OUT/single_obj/single_obj_goal.txt"),
-       .console = "Cannot write output file Orvan\\.OUT/single_obj/single_obj_goal\\.txt\n"},
+       .console = "Cannot write output file Orvan.OUT/single_obj/single_obj_goal.txt\n"},
       {.what = "scoring log", .project = "scoring/tests/cases/plain_ns", .first = {}, .program = "score_one_plain",
        .breaks = on_full_device("ECHO/ECHO_score_one_plain.txt"),
-       .console = "Cannot write output file ECHO/ECHO_score_one_plain\\.txt\n"},
+       .console = "Cannot write output file ECHO/ECHO_score_one_plain.txt\n"},
   }, "");
 }
 
@@ -118,10 +117,10 @@ TEST(ProgramFailures, CountTooLargeToAllocate) {
       {.what = "run input, parameters", .project = "sampling/tests/cases/run_values_second_row", .first = {},
        .program = "set_run_values",
        .breaks = huge_count("Orvan.IN/par_inf.txt", 1),
-       .console = "working\\.\\.\\.\\.\nmemory allocation for par_name failed!\n?"},
+       .console = "working....\nmemory allocation for par_name failed!\n"},
       {.what = "scoring, observed variables", .project = "scoring/tests/cases/plain_ns", .first = {},
        .program = "score_one_plain",
-       .breaks = huge_count("Orvan.IN/observed.txt", 1), .console = "memory allocation for \\w+ failed!\n?"},
+       .breaks = huge_count("Orvan.IN/observed.txt", 1), .console = "memory allocation for Variable_Weight failed!\n"},
   }, kSmallAddressSpace);
 }
 
