@@ -87,7 +87,10 @@ void write_goal_head(base::OutFile& out, const ResultFiles& files, const Paramet
                      int rows, int type) {
   out.printf("no_pars=  %i\n", pars.No_Pars);
   out.printf("no_Sims=  %i\n", rows);
-  if (files.type_line_outside || is_objective_number(type)) out.printf(files.goal_type_line, goal_label(type));
+  if (files.type_line_outside || is_objective_number(type)) {
+    const bool own_word = files.goal_type_labels && is_objective_number(type);
+    out.printf(files.goal_type_line, own_word ? files.goal_type_labels[type - 1] : goal_label(type));
+  }
   out.put(files.goal_column_head);
   for (const std::string& name : files.goal_display_names ? pars.Parameter_Names : pars.Par_Names)
     out.printf(files.goal_column_name, name.c_str());
@@ -112,6 +115,7 @@ void write_best_sim(const ResultFiles& files, int runs, const ObservationSet& ob
   if (files.best_sim_head) {
     out.printf("total_number_of_sims= %i\n", runs);
     out.printf(files.best_sim_count, files.reports_behavioural ? goals.Nr_Beh_Sims : goals.Best_Run);
+    if (files.best_sim_selected_line) out.printf(files.best_sim_selected_line, goals.Nr_Beh_Sims);
     out.put("\n");
   }
   const size_t count = obs.Observed_Values.size();

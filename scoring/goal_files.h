@@ -83,6 +83,9 @@ struct ResultFiles {
   bool goal_display_names = false;  ///< the column header names the display names, not the settings names
   bool type_line_outside = true;    ///< the type line also for a number outside 1..11 (labelled "MNS")
   bool best_sim_head = true;        ///< the best-run series opens with the run count, best_sim_count, an empty line
+  const char* const* goal_type_labels = nullptr;  ///< words of the type line for 1..11 in place of the labels
+  const char* best_sim_selected_line = nullptr;   ///< a head line of the best-run series after best_sim_count
+                                                  ///< with the count of selected runs (Nr_Beh_Sims), or nullptr
 };
 
 /// Creates a file for writing; ends the program when it cannot be created.

@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "base/paths.h"
 #include "base/program.h"
+#include "base/text_reader.h"
 #include "multi_goal.h"
 #include "sampling/parameter_files.h"
 #include "series_block.h"
@@ -18,7 +20,15 @@ PassResult CALL_Calc_Goal(const PassRow& row, const ParameterTable& pars, const 
   std::optional<MultiObjectivePass> multi;  // its weight table is created before any input is read
   if (row.multi) multi.emplace(*row.multi, log);
   std::vector<SeriesBlockReader> series;
-  CALL_Read_Series_Names(row.series, obs.No_Observed_Variables, sims.Names, series, log);
+  if (row.series.variable_suffix)
+    CALL_Open_Variable_Series(row.series, obs, sims.Names, series);
+  else
+    CALL_Read_Series_Names(row.series, obs.No_Observed_Variables, sims.Names, series, log);
+  if (row.required_input) {
+    base::TextReader required;
+    if (!base::file_exists(row.required_input) || !required.open(row.required_input))
+      base::fail("%s", row.required_input_failure);
+  }
   sampling::ParameterSetReader set_file;
   if (row.sets.source == SetSource::file && !set_file.open(row.sets.path)) base::fail("%s", row.sets.open_failure);
 
@@ -29,6 +39,8 @@ PassResult CALL_Calc_Goal(const PassRow& row, const ParameterTable& pars, const 
   if (row.goal_rows == GoalRows::every_run) {
     open_output(goal_table, files.goal_path);
     write_goal_head(goal_table, files, pars, pars.No_Simulations, obs.Type_of_Goal_Fn);
+  } else if (row.goal_rows == GoalRows::appended && !goal_table.open(files.goal_path, base::OpenMode::append)) {
+    base::fail("Cannot open output file %s\n", files.goal_path);
   }
 
   const int type = obs.Type_of_Goal_Fn;
@@ -49,14 +61,17 @@ PassResult CALL_Calc_Goal(const PassRow& row, const ParameterTable& pars, const 
     if (row.sets.source == SetSource::file) {
       if (!set_file.read_row(run_number, goals.Par_Values))
         base::fail("!ERROR simulation number %i in %s is missing or has a problem\n", s, row.sets.path);
-      for (float value : goals.Par_Values) log.printf("%8.4f ", value);
-      log.put("\n");
+      if (row.sets.values_logged) {
+        for (float value : goals.Par_Values) log.printf("%8.4f ", value);
+        log.put("\n");
+      }
     } else if (row.sets.source == SetSource::memory) {
       if (!sets || sets->size() < static_cast<size_t>(s))
         base::fail("!ERROR simulation number %i has no parameter set\n", s);
       goals.Par_Values = (*sets)[static_cast<size_t>(s - 1)];  // not logged
     }
-    if (row.goal_rows == GoalRows::every_run) write_goal_row_start(goal_table, files, run_number, goals.Par_Values);
+    if (row.goal_rows == GoalRows::every_run || row.goal_rows == GoalRows::appended)
+      write_goal_row_start(goal_table, files, run_number, goals.Par_Values);
 
     for (int v = 0; v < variables; ++v) {
       const int n = static_cast<int>(sims.Simulated_Values[v].size());
@@ -72,7 +87,7 @@ PassResult CALL_Calc_Goal(const PassRow& row, const ParameterTable& pars, const 
     }
 
     const double g = two_part ? two_part->goal(type, s, log)
-                     : multi  ? multi->goal(*engine, obs, log)
+                     : multi  ? multi->goal(*engine, obs, log, s == 1)
                               : engine->goal(type, s == 1, log);
     const bool better = multi ? MultiObjectivePass::best_test(g, goals.Best_Goal) : CALL_Best_Test(type, g, goals.Best_Goal);
     if (row.best_test && better) {
@@ -80,7 +95,7 @@ PassResult CALL_Calc_Goal(const PassRow& row, const ParameterTable& pars, const 
       goals.Best_Run_Goal = g;
       CALL_Write_Best_Sim_Best_Par(sims, goals, row.log_new_best ? &log : nullptr);
     }
-    if (!multi) log.printf("goal= %f\n", g);
+    if (!multi && row.objective_goal_line) log.printf(row.objective_goal_line, g);
     const float threshold = obs.Behave_Threshold;
     if (multi ? multi->select(g, threshold) : is_behavioural(row.behavioural, type, g, threshold)) {
       ++k;
@@ -90,7 +105,13 @@ PassResult CALL_Calc_Goal(const PassRow& row, const ParameterTable& pars, const 
       multi->write_weight_row(s);
       if (row.goal_log_line) log.printf(row.goal_log_line, g);
     }
-    if (row.goal_rows == GoalRows::every_run) write_goal_row_end(goal_table, files, g);
+    if (row.goal_rows == GoalRows::every_run || row.goal_rows == GoalRows::appended)
+      write_goal_row_end(goal_table, files, g);
+    if (row.goal_console_line) base::say(row.goal_console_line, g);
+    if (multi) {
+      result.last_measures = multi->values();
+      for (size_t t = 0; t < result.measure_sums.size(); ++t) result.measure_sums[t] += result.last_measures[t];
+    }
     result.last_goal = g;
     result.runs = s;
   }

@@ -2,6 +2,7 @@
 // scored, the best and behavioural runs kept, the result files written. A PassRow says where
 // each input comes from, which tests apply and which files receive the results.
 #pragma once
+#include <array>
 #include <vector>
 
 #include "base/log.h"
@@ -31,6 +32,7 @@ struct SetReading {
   SetSource source;
   const char* path;          ///< SetSource::file: "Orvan.IN/par_val.txt", or a behavioural sets file
   const char* open_failure;  ///< console text when it cannot be opened
+  bool values_logged = true; ///< SetSource::file: each run's values logged after the run header
 };
 
 /// How each series file holds the runs.
@@ -44,6 +46,8 @@ enum class GoalRows {
   none,              ///< no goal table
   every_run,         ///< header before the first run, one row per run as it is scored
   behavioural_runs,  ///< header and one row per behavioural run, written after the last run
+  appended,          ///< one row per run as it is scored, appended to a table whose header the
+                     ///< program wrote before (a replay writes it before its model runs)
 };
 
 /// What one scorer's pass is.
@@ -66,6 +70,14 @@ struct PassRow {
   /// The two-part measures of the flow-separation scorers (two_part_measures.h) in place of
   /// `measures`; nullptr for the shared engine.
   const TwoPartMeasures* two_part = nullptr;
+  /// Log line of the goal of one objective after the best test, or nullptr.
+  const char* objective_goal_line = "goal= %f\n";
+  /// Console line of each run's goal at the end of the run ("%f"), or nullptr.
+  const char* goal_console_line = nullptr;
+  /// An input that must exist once the series files are open (a per-run scorer's model.in),
+  /// with the console text when it cannot be opened; nullptr for none. It is not read.
+  const char* required_input = nullptr;
+  const char* required_input_failure = nullptr;
 };
 
 /// What a pass leaves in memory for its program (a replay program's band step, a per-run scorer).
@@ -73,7 +85,9 @@ struct PassResult {
   SimulationMatrix sims;  ///< Names, and the best run's series in Best_Simulation
   GoalTable goals;        ///< Best_Goal, Best_Run, Best_Run_Goal, Nr_Beh_Sims
   double last_goal = 0.0; ///< the goal of the last run scored
+  std::array<float, 11> last_measures{};  ///< a multi-objective pass: the eleven values of the last run
   int runs = 0;           ///< the number of runs scored
+  std::array<float, 11> measure_sums{};   ///< a multi-objective pass: each measure summed over every run
 };
 
 /// The scoring pass over the runs 1..pars.No_Simulations (one run for SeriesForm::current_run),

@@ -13,13 +13,14 @@ inline float weighted(float weight, float value) { return weight == 0.0f ? 0.0f 
 
 }  // namespace
 
-float multi_goal(const ObjectiveValues& g, const std::vector<float>& coef) {
+float multi_goal(const ObjectiveValues& g, const std::vector<float>& coef, RsrTerm rsr) {
   auto term = [&](int type) { return weighted(coef[type - 1], g[type - 1]); };
   const float maximised = term(kR2) + term(kNS) + term(kBR2) + term(kKGE) + term(kMNS);
   const float minimised = term(kMMSE) + term(kSMSE) + term(kChi2) + term(kSSQR);
   double subtracted = static_cast<double>(minimised);
   subtracted += std::fabs(static_cast<double>(term(kPBIAS)));
-  subtracted += std::fabs(static_cast<double>(term(kRSR)));
+  const double rsr_term = static_cast<double>(term(kRSR));
+  subtracted += rsr == RsrTerm::with_sign ? rsr_term : std::fabs(rsr_term);
   return static_cast<float>(static_cast<double>(maximised) - subtracted);
 }
 
@@ -36,6 +37,8 @@ WeightSummary summarise_weights(const ObjectiveValues& sums, int count) {
 }
 
 MultiObjectivePass::MultiObjectivePass(const MultiGoal& row, base::Log& log) : row_(row) {
+  if (row.pass_heading && !row.weights_path) log.put(row.pass_heading);
+  if (!row.weights_path) return;  // rows and averages then go nowhere
   open_output(weights_, row.weights_path);
   weights_.put(
       "sim_no   goal_mmse    goal_smse    goal_r2    goal_chi2    goal_ns    goal_br2    goal_ssqr    goal_pbias    "
@@ -51,14 +54,18 @@ bool MultiObjectivePass::best_test(double goal, float& best) {
   return true;
 }
 
-double MultiObjectivePass::goal(MeasureEngine& engine, const ObservationSet& obs, base::Log& log) {
-  for (int type = kMMSE; type <= kMNS; ++type) values_[type - 1] = static_cast<float>(engine.goal(type, false, log));
-  const float m = multi_goal(values_, obs.Coef);
+double MultiObjectivePass::goal(MeasureEngine& engine, const ObservationSet& obs, base::Log& log, bool first_run) {
+  for (int type = kMMSE; type <= kMNS; ++type) values_[type - 1] = static_cast<float>(engine.goal(type, first_run, log));
+  const float m = multi_goal(values_, obs.Coef, row_.rsr_term);
   log.printf(row_.goal_line, m);
   return m;
 }
 
 bool MultiObjectivePass::select(double goal, float threshold) {
+  if (row_.selection == MultiSelection::none) {
+    listed_ = false;
+    return false;
+  }
   const bool behavioural = row_.selection == MultiSelection::behavioural;
   const bool selected = behavioural ? goal > threshold : goal >= threshold;
   if (selected) {
@@ -96,6 +103,7 @@ void MultiObjectivePass::finish_weights() {
 }
 
 void MultiObjectivePass::write_best_par(int runs, const ParameterTable& pars, const GoalTable& goals) const {
+  if (!row_.best_par_path) return;
   base::OutFile out;
   open_output(out, row_.best_par_path);
   if (row_.best_par_counts == BestParCounts::behavioural)

@@ -20,6 +20,13 @@ using ObjectiveValues = std::array<float, 11>;
 enum class MultiSelection {
   behavioural,  ///< M > threshold: behavioural runs, the only rows and sums of the weight table
   counted,      ///< M >= threshold: counted and summed; every run has a weight-table row
+  none,         ///< no run selected or counted
+};
+
+/// How the RSR term enters the multi goal.
+enum class RsrTerm {
+  absolute,   ///< |C10 * RSR|
+  with_sign,  ///< C10 * RSR as it is
 };
 
 /// What the header of the best parameters reports besides the best multi goal.
@@ -30,18 +37,19 @@ enum class BestParCounts {
 
 /// What a multi-objective pass does beyond the pass of one objective (a field of its PassRow).
 struct MultiGoal {
-  const char* weights_path;    ///< objective-weight table, created when the pass starts
+  const char* weights_path;    ///< objective-weight table, created when the pass starts; nullptr for none
   const char* pass_heading;    ///< log line once that table is created, or nullptr
   const char* goal_line;       ///< log line of the multi goal ("%f")
   MultiSelection selection;
-  const char* best_par_path;   ///< best parameters
+  const char* best_par_path;   ///< best parameters; nullptr for none
   const char* best_par_head;   ///< their header: two counts and the best multi goal
   BestParCounts best_par_counts;
+  RsrTerm rsr_term = RsrTerm::absolute;
 };
 
 /// M = weighted maximised measures less weighted minimised ones, |weighted| for PBIAS and RSR,
 /// in the order and precision of the definition. A weight of 0 contributes exactly 0.
-float multi_goal(const ObjectiveValues& values, const std::vector<float>& coef);
+float multi_goal(const ObjectiveValues& values, const std::vector<float>& coef, RsrTerm rsr = RsrTerm::absolute);
 
 /// Averages and weights of the objective-weight table from the column sums and their count.
 struct WeightSummary {
@@ -63,7 +71,8 @@ class MultiObjectivePass {
   static bool best_test(double goal, float& best);
 
   /// The run's eleven measures with their log lines, then its multi goal and its log line.
-  double goal(MeasureEngine& engine, const ObservationSet& obs, base::Log& log);
+  /// `first_run` allows the slope line of bR2.
+  double goal(MeasureEngine& engine, const ObservationSet& obs, base::Log& log, bool first_run = false);
   /// Selects the run scored last as the row's selection says: counts it and adds its values to
   /// the sums. True when the run is behavioural.
   bool select(double goal, float threshold);
@@ -71,6 +80,8 @@ class MultiObjectivePass {
   void write_weight_row(int s);
   /// The runs selected so far.
   int selected() const { return count_; }
+  /// The eleven values of the run scored last.
+  const ObjectiveValues& values() const { return values_; }
 
   /// The end of the weight table (averages, weights), then closes it.
   void finish_weights();

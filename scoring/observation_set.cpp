@@ -32,7 +32,7 @@ void echo_float(base::TextReader& in, base::Log& log, const char* line, float& f
 template <class T>
 void allocate(const char* message, std::vector<T>& table, size_t count) {
   base::Allocating scope(message);
-  table.assign(count, T{});
+  table.resize(count, T{});
 }
 
 }  // namespace
@@ -54,27 +54,40 @@ void CALL_Read_Observations(const ObservationReading& how, ObservationSet& set, 
       log.printf("%f  ", c);
     }
     in.skip_line();
-    if (how.coef_count > 0) log.put("\n");
+    if (how.coef_count > 0) log.put(how.coef_end);
   }
-  echo_float(in, log, "behavioral threshold=  %f\n", set.Behave_Threshold);
+  echo_float(in, log, how.threshold_line, set.Behave_Threshold);
   echo_float(in, log, "Power of MSN=  %f\n", set.PMNS);
   log.put("\n");
 
-  // The variable count is not limited: a count too large to allocate names its first table.
+  // The variable count is not limited, but the variables must be in the file: the tables grow
+  // variable by variable, and a count beyond what the file holds ends at the file's end.
   const size_t count = set.No_Observed_Variables > 0 ? static_cast<size_t>(set.No_Observed_Variables) : 0;
-  allocate("memory allocation for Variable_Weight failed!\n", set.Variable_Weight, count);
-  allocate("memory allocation for Weight_Below failed!\n", set.Weight_Below, count);
-  allocate("memory allocation for Weight_Above failed!\n", set.Weight_Above, count);
-  allocate("memory allocation for Pcnt_Error failed!\n", set.Pcnt_Error, count);
-  allocate("memory allocation for Variable_Name failed!\n", set.Variable_Name, count);
-  allocate("memory allocation for Dynamic_Flow_Separation failed!\n", set.Dynamic_Flow_Separation, count);
-  allocate("memory allocation for Constant_Flow_Threshold failed!\n", set.Constant_Flow_Threshold, count);
-  allocate("memory allocation for No_Observations failed!\n", set.No_Observations, count);
-  allocate("memory allocation for Observed_Values failed!\n", set.Observed_Values, count);
-  allocate("memory allocation for Separation_Value failed!\n", set.Separation_Value, count);
+  set.Variable_Weight.clear();
+  set.Weight_Below.clear();
+  set.Weight_Above.clear();
+  set.Pcnt_Error.clear();
+  set.Variable_Name.clear();
+  set.Dynamic_Flow_Separation.clear();
+  set.Constant_Flow_Threshold.clear();
+  set.No_Observations.clear();
+  set.Observed_Values.clear();
+  set.Separation_Value.clear();
   set.Sum_Var_Wt = 0.0f;
 
   for (int v = 0; v < static_cast<int>(count); ++v) {
+    in.skip_space();
+    if (in.at_end()) base::fail("%s: number of variables %i is not possible\n", how.path, set.No_Observed_Variables);
+    allocate("memory allocation for Variable_Weight failed!\n", set.Variable_Weight, v + 1);
+    allocate("memory allocation for Weight_Below failed!\n", set.Weight_Below, v + 1);
+    allocate("memory allocation for Weight_Above failed!\n", set.Weight_Above, v + 1);
+    allocate("memory allocation for Pcnt_Error failed!\n", set.Pcnt_Error, v + 1);
+    allocate("memory allocation for Variable_Name failed!\n", set.Variable_Name, v + 1);
+    allocate("memory allocation for Dynamic_Flow_Separation failed!\n", set.Dynamic_Flow_Separation, v + 1);
+    allocate("memory allocation for Constant_Flow_Threshold failed!\n", set.Constant_Flow_Threshold, v + 1);
+    allocate("memory allocation for No_Observations failed!\n", set.No_Observations, v + 1);
+    allocate("memory allocation for Observed_Values failed!\n", set.Observed_Values, v + 1);
+    allocate("memory allocation for Separation_Value failed!\n", set.Separation_Value, v + 1);
     in.read_word(set.Variable_Name[v]);
     in.skip_line();
     log.printf("variable name= %s\n", set.Variable_Name[v].c_str());
@@ -104,7 +117,7 @@ void CALL_Read_Observations(const ObservationReading& how, ObservationSet& set, 
       if (!ok)
         base::fail("ERROR! cannot read observation %i of variable no. %i in %s\n", i + 1, v + 1, how.path);
     }
-    log.put("\n");
+    log.put(how.variable_end);
   }
   log.put(how.closing);
 }

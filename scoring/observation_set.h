@@ -38,6 +38,9 @@ struct ObservationReading {
   const char* type_line;     ///< log line of the objective number ("%i", or a text ignoring it)
   const char* closing;       ///< log lines after the last variable
   int max_observations;      ///< observations per variable accepted
+  const char* threshold_line = "behavioral threshold=  %f\n";  ///< log line of the threshold ("%f")
+  const char* coef_end = "\n";      ///< log text after the weights, when they are read
+  const char* variable_end = "\n";  ///< log text after each variable's rows
 };
 
 /// Reads the observation model into `set`, echoing to `log`. Ends the program with its

@@ -1,0 +1,5 @@
+// Scores the validation re-runs of the multi-objective search's behavioural sets.
+#include "base/program.h"
+#include "swarm/flock_scoring.h"
+
+int main() { base::run_program([] { return swarm::run_flock_scorer(swarm::kFlockScoreRecheckMany); }); }
