@@ -20,7 +20,5 @@ run() { # <folder> <label> <cmake options...>
 }
 
 run "$build" plain -DSANITIZE=OFF
-# Leaks are not errors: every program ends through exit() with its tables still held.
-ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
-  run "$sanitize_build" sanitizer -DSANITIZE=ON
+UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} run "$sanitize_build" sanitizer -DSANITIZE=ON
 echo "=== both builds passed"
