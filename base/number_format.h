@@ -19,6 +19,20 @@ inline char* put_int(char* out, long value, int width) {
   return out;
 }
 
+/// Room a put_f or put_e of a float needs: sign, 39 integer digits, point, six decimals.
+inline constexpr int kFloatRoom = 48;
+
+/// Writes the float `value` as "%f" writes it (promoted to double: six decimals, halfway cases
+/// to even, "nan", "-nan", "inf" as the C library writes them); returns the end. Room for
+/// kFloatRoom characters is needed. Computed from the float's exact binary value, no printf.
+char* put_f(char* out, float value);
+/// A double is not a float: its "%f" can be 300 digits long; print it with printf.
+char* put_f(char* out, double value) = delete;
+
+/// Writes the float `value` as "%e" writes it (six decimals, exponent of two digits, halfway
+/// cases to even); returns the end. Room for kFloatRoom characters is needed.
+char* put_e(char* out, float value);
+
 /// Writes `value` as "%e" writes it (six decimals, exponent of at least two digits), by the
 /// to_chars form that the language defines as printf's; returns the end. Room for 24 characters
 /// is needed (a double's largest exponent included).
