@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 #include "base/program.h"
 
@@ -15,8 +17,11 @@ inline float add_square(float sum, float d) {
   return static_cast<float>(static_cast<double>(sum) + static_cast<double>(d) * static_cast<double>(d));
 }
 
+// The powers 1 and 2 are exact without pow: |d| itself, and d * d, exact in double for a float d.
 inline float add_power(float sum, float d, float power) {
-  return static_cast<float>(static_cast<double>(sum) + std::pow(std::fabs(static_cast<double>(d)), static_cast<double>(power)));
+  const double a = std::fabs(static_cast<double>(d));
+  const double term = power == 1.0f ? a : power == 2.0f ? a * a : std::pow(a, static_cast<double>(power));
+  return static_cast<float>(static_cast<double>(sum) + term);
 }
 
 // A weight of 0 contributes exactly 0, even when its measure is undefined.
@@ -26,6 +31,36 @@ inline float root(float x) { return static_cast<float>(std::sqrt(static_cast<dou
 
 // Sorts NaN last so that the order is total; values are compared as the exchange sort does.
 inline bool ascending(float a, float b) { return a < b || (!std::isnan(a) && std::isnan(b)); }
+
+// Ascending order of NaN-free values: a least-significant-digit radix sort of their bit patterns,
+// three passes of 11 bits, for long series (SSQR sorts every variable of every run); -0 goes before
+// +0, which compare equal and square alike. Short series take std::sort.
+void sort_numbers(float* values, size_t n, std::vector<uint32_t>& keys, std::vector<uint32_t>& scratch) {
+  if (n < 256) {
+    std::sort(values, values + n);
+    return;
+  }
+  keys.resize(n);
+  scratch.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t u;
+    std::memcpy(&u, &values[i], sizeof u);
+    keys[i] = (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+  }
+  for (int shift = 0; shift < 32; shift += 11) {
+    size_t start[2048] = {};
+    for (size_t i = 0; i < n; ++i) ++start[(keys[i] >> shift) & 2047u];
+    size_t total = 0;
+    for (size_t& c : start) total += std::exchange(c, total);
+    for (size_t i = 0; i < n; ++i) scratch[start[(keys[i] >> shift) & 2047u]++] = keys[i];
+    keys.swap(scratch);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t k = keys[i];
+    const uint32_t u = (k & 0x80000000u) ? (k & 0x7fffffffu) : ~k;
+    std::memcpy(&values[i], &u, sizeof u);
+  }
+}
 
 // Calls f(i) for every observation i of a part: every observation of a whole variable
 // (lower == nullptr), else those whose flag equals `want`. In observation order.
@@ -94,13 +129,17 @@ void MeasureEngine::statistics(int v, const float* sim, base::Log& log) {
     st.Ss = st.Qs = p.E = 0.0f;
     for_part(lower, want, size, [&](size_t i) { st.Ss += sim[i]; });
     st.ms = st.Ss / static_cast<float>(st.n);
-    float qs = 0.0f, e = 0.0f;
+    float qs = 0.0f, e = 0.0f, c = 0.0f, bias = 0.0f;
     for_part(lower, want, size, [&](size_t i) {
       qs = add_square(qs, sim[i] - st.ms);
       e = add_square(e, o[i] - sim[i]);
+      c += (sim[i] - st.ms) * (o[i] - st.mo);  // the co-deviation of R2, bR2 and KGE, formed once
+      bias += o[i] - sim[i];
     });
     st.Qs = qs;
     p.E = e;
+    p.C = c;
+    p.bias = bias;
     st.Vs = variant_.degenerate_guards && st.n <= 1 ? 0.0f : st.Qs / static_cast<float>(st.n - 1);
   };
 
@@ -141,7 +180,9 @@ float MeasureEngine::ssqr(int v) {
   const std::vector<float>& o = sorted_observed_[v];
   const float* s = sim_[v];
   sorted_s_.assign(s, s + o.size());
-  std::sort(sorted_s_.begin(), sorted_s_.end(), ascending);
+  // The order of `ascending`, faster: NaN moved last, the rest sorted as numbers.
+  const auto numbers_end = std::partition(sorted_s_.begin(), sorted_s_.end(), [](float x) { return !std::isnan(x); });
+  sort_numbers(sorted_s_.data(), static_cast<size_t>(numbers_end - sorted_s_.begin()), sort_keys_, sort_scratch_);
   float sum = 0.0f;
   for (size_t i = 0; i < o.size(); ++i) sum = add_square(sum, o[i] - sorted_s_[i]);
   return sum / static_cast<float>(obs_.No_Observations[v]);
@@ -160,8 +201,7 @@ float MeasureEngine::part_value(int measure, int v, Part part, float* slope) {
   const uint8_t want = part == kLower;
 
   auto r2 = [&](float& c) {
-    c = 0.0f;
-    for_part(lower, want, size, [&](size_t i) { c += (s[i] - st.ms) * (o[i] - st.mo); });
+    c = p.C;
     if (c <= 0.0f) return 0.0f;
     return static_cast<float>(static_cast<double>(c) * static_cast<double>(c) / (st.Qs * st.Qo));
   };
@@ -186,8 +226,13 @@ float MeasureEngine::part_value(int measure, int v, Part part, float* slope) {
       float c;
       const float rr = r2(c);
       if (split_part && rr == 0.0f) return 0.0f;
-      float num = 0.0f;  // over every step of the variable, about the part's means
-      for (size_t i = 0; i < size; ++i) num += (o[i] - st.mo) * (s[i] - st.ms);
+      // Over every step of the variable, about the part's means: for a whole variable the
+      // co-deviation C itself (the same products in the same order).
+      float num = c;
+      if (split_part) {
+        num = 0.0f;
+        for (size_t i = 0; i < size; ++i) num += (o[i] - st.mo) * (s[i] - st.ms);
+      }
       const float b = num / p.D;
       if (slope) *slope = b;
       if (guards && !split_part && !(p.D > 0.0f)) return 0.0f;
@@ -195,8 +240,7 @@ float MeasureEngine::part_value(int measure, int v, Part part, float* slope) {
       return ab <= 1.0f ? rr * ab : rr / ab;
     }
     case kPBIAS: {
-      float bias = 0.0f;
-      for_part(lower, want, size, [&](size_t i) { bias += o[i] - s[i]; });
+      const float bias = p.bias;
       float divisor = st.So;
       if (split_part && divisor == 0.0f) {
         if (guards) return 0.0f;

@@ -74,6 +74,8 @@ class MeasureEngine {
     float D = 0;   // sum over every step of the variable of (o - mo)^2
     float Dp = 0;  // sum over every step of |o - mo|^PMNS
     float E = 0;   // sum over the part of (o - s)^2, per run
+    float C = 0;   // sum over the part of (s - ms)(o - mo), per run
+    float bias = 0;  // sum over the part of (o - s), per run
   };
   float part_value(int measure, int v, Part part, float* slope);
   float mse(int v, Part part);
@@ -88,6 +90,7 @@ class MeasureEngine {
   std::vector<std::array<PartState, 3>> parts_;
   std::vector<std::vector<float>> sorted_observed_;
   std::vector<float> sorted_s_;
+  std::vector<uint32_t> sort_keys_, sort_scratch_;  // radix sort of sorted_s_
 };
 
 /// Measure log texts of score_one_kept.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -134,6 +136,61 @@ TEST(MultiGoal, WeightsLineOfBothScorers) {
     EXPECT_EQ(set.Coef, c.coef) << c.what;
     EXPECT_EQ(set.Behave_Threshold, 0.5f) << c.what;
     EXPECT_EQ(set.PMNS, 2.0f) << c.what;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// SSQR of a long series, whose simulated values the engine sorts by their bit patterns, against
+// the plain form: both copies sorted by comparison, the squared differences summed in order.
+TEST(MultiGoal, SsqrOfLongSeriesAsThePlainSort) {
+  uint32_t state = 1;
+  auto next = [&] { return (state = state * 214013u + 2531011u) >> 8; };
+  for (int round = 0; round < 4; ++round) {
+    const int n = 1000 + 37 * round;
+    scoring::ObservationSet obs;
+    obs.No_Observed_Variables = 1;
+    obs.Variable_Name = {"V"};
+    obs.Variable_Weight = {1.0f};
+    obs.Sum_Var_Wt = 1.0f;
+    obs.Constant_Flow_Threshold = {0.0f};
+    obs.Weight_Below = obs.Weight_Above = obs.Pcnt_Error = {1.0f};
+    obs.No_Observations = {n};
+    obs.PMNS = 1.0f;
+    obs.Observed_Values.assign(1, std::vector<float>(n));
+    std::vector<float> sim(n);
+    for (int i = 0; i < n; ++i) {
+      obs.Observed_Values[0][i] = static_cast<float>(next() % 20000) / 97.0f - 100.0f;
+      sim[i] = static_cast<float>(static_cast<int>(next() % 40000) - 20000) / 131.0f;
+    }
+    sim[3] = 0.0f;
+    sim[5] = -0.0f;
+    sim[8] = 1e-42f;   // subnormal
+    sim[9] = -1e-42f;
+    if (round == 3) sim[11] = kNaN;  // sorted last, and the sum is not a number
+
+    std::vector<float> o = obs.Observed_Values[0], s = sim;
+    std::sort(o.begin(), o.end());
+    std::sort(s.begin(), s.end());
+    float sum = 0.0f;
+    for (int i = 0; i < n; ++i) {
+      const double d = static_cast<double>(o[i] - s[i]);
+      sum = static_cast<float>(static_cast<double>(sum) + d * d);
+    }
+    const float x = sum / static_cast<float>(n);
+    const float g = static_cast<float>(1.0 + static_cast<double>(x));
+    const float expected = static_cast<float>(static_cast<double>(g) - 1.0);
+
+    scoring::MeasureEngine engine(obs, scoring::kScoreManyPlain.pass.measures);
+    base::Log log;
+    engine.statistics(0, sim.data(), log);
+    const double got = engine.goal(scoring::kSSQR, false, log);
+    if (round == 3)
+      EXPECT_TRUE(std::isnan(got));
+    else
+      EXPECT_EQ(static_cast<float>(got), expected) << "round " << round;
   }
 }
 
