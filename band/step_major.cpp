@@ -93,7 +93,7 @@ void Transposer::CALL_Transpose(const StepMajorTexts& texts, int variable, const
 
 void CALL_95PPU_Variable(const StepMajorTexts& texts, int variable, const std::string& name,
                          const std::string& tps_path, int N, int K, std::vector<float>& L95PPU,
-                         std::vector<float>& M95PPU, std::vector<float>& U95PPU) {
+                         std::vector<float>& M95PPU, std::vector<float>& U95PPU, int console_steps) {
   if (N < 0) N = 0;
   if (K < 0) K = 0;
   if (texts.variable_console) base::say(texts.variable_console, name.c_str());
@@ -109,7 +109,8 @@ void CALL_95PPU_Variable(const StepMajorTexts& texts, int variable, const std::s
     U95PPU.assign(K, 0.0f);
   }
   for (int k = 0; k < K; ++k) {
-    if (texts.step_console) base::say(texts.step_console, name.c_str(), k + 1);
+    if (texts.step_console && (console_steps < 0 || k < console_steps))
+      base::say(texts.step_console, name.c_str(), k + 1);
     int step = 0;
     bool ok = in.read_int(step);  // the step number is not compared
     for (int j = 0; j < N && ok; ++j) ok = in.read_float(DATA[j]);

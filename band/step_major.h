@@ -53,10 +53,11 @@ class Transposer {
 };
 
 /// The band rows of one variable from its step-major file: per step the N values read back
-/// into DATA and banded (step_band). The rows are sized to K.
+/// into DATA and banded (step_band). The rows are sized to K. The step console line is printed
+/// for the first `console_steps` steps only (every step when negative).
 void CALL_95PPU_Variable(const StepMajorTexts& texts, int variable, const std::string& name,
                          const std::string& tps_path, int N, int K, std::vector<float>& L95PPU,
-                         std::vector<float>& M95PPU, std::vector<float>& U95PPU);
+                         std::vector<float>& M95PPU, std::vector<float>& U95PPU, int console_steps = -1);
 
 /// Removes a temporary file; a file already gone is no failure.
 void remove_temporary(const std::string& path);

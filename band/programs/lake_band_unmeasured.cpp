@@ -1,0 +1,5 @@
+// 95PPU band and mean of the reservoir series without observations, over all runs.
+#include "band/unmeasured.h"
+#include "base/program.h"
+
+int main() { base::run_program([] { return band::run_unmeasured_band(band::kLakeBandUnmeasured); }); }
