@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,8 @@ struct Project : TempFolder {
     for (const auto& entry : fs::recursive_directory_iterator(root))
       if (entry.path().filename() == ".keep") fs::remove(entry.path());
     fs::create_directory(root / "Orvan.OUT" / "single_obj_beh");
+    fs::create_directory(root / "Orvan.OUT" / "Multi_Obj");
+    fs::create_directory(root / "Orvan.OUT" / "Multi_Obj_Beh");
   }
   int run(const std::string& program, std::string& console) const {
     // Address space limited, so that a count too large to allocate fails at once on any machine.
@@ -48,6 +51,15 @@ struct FailureCase {
   const char* console;                 // whole console output of each program
   std::vector<std::string> programs = {"score_one_plain", "score_one_kept"};
 };
+
+// The multi-objective scorers, which read no display names.
+const std::vector<std::string> kMany = {"score_many_plain", "score_many_kept"};
+
+// Every run behavioural in score_many_kept (the multi goal of this project is -MMSE).
+void every_run_behavioural(Project& p) {
+  std::string model = p.read("Orvan.IN/observed.txt");
+  p.write("Orvan.IN/observed.txt", model.replace(model.find("0.5   : behavioural"), 3, "-1000"));
+}
 
 TEST(ScorerFailures, MessagesAndStatus) {
   const std::string second = "Orvan.OUT/FLOW_OUT_3.txt";
@@ -131,6 +143,40 @@ TEST(ScorerFailures, MessagesAndStatus) {
       {"behavioural series file cannot be opened",
        [](Project& p) { fs::create_directory(p.root / "Orvan.OUT" / "beh_FLOW_OUT_3.txt"); },
        "Cannot open input file Orvan.OUT/beh_FLOW_OUT_3.txt !\n", {"score_one_kept"}},
+      // The multi-objective scorers on the same project.
+      {"settings missing", [](Project& p) { p.remove("Orvan.IN/par_inf.txt"); },
+       "Cannot open input file Orvan.IN/par_inf.txt", kMany},
+      {"observation model missing", [](Project& p) { p.remove("Orvan.IN/observed.txt"); },
+       "Cannot open input file  Orvan.IN/observed.txt", kMany},
+      {"series name list missing", [](Project& p) { p.remove("Orvan.IN/var_file_name.txt"); },
+       "Cannot open input file Orvan.IN/var_file_name.txt\n", kMany},
+      {"series file missing", [&](Project& p) { p.remove(second); },
+       "Cannot open input file Orvan.OUT/FLOW_OUT_3.txt !\n", kMany},
+      {"parameter sets missing", [](Project& p) { p.remove("Orvan.IN/par_val.txt"); },
+       "Cannot open input file Orvan.IN/par_val.txt", kMany},
+      {"block 2 missing", [&](Project& p) { p.write(second, block(1, {2, 5, 6, 9}) + block(3, {3, 3, 7, 9})); },
+       "!ERROR simulation number 2 in variable file 2 is missing or has a problem\n", kMany},
+      {"10001 observations",
+       [](Project& p) {
+         std::string model = p.read("Orvan.IN/observed.txt");
+         std::string rows;
+         for (int i = 1; i <= 10001; ++i) rows += std::to_string(i) + " d 1.5\n";
+         p.write("Orvan.IN/observed.txt",
+                 model.substr(0, model.find("FLOW_OUT_3      : variable name")) + "FLOW_OUT_3\n2\n5\n1\n3\n10\n10001\nheader\n" + rows);
+       },
+       "ERROR! No. OF OBSERVATIONS > 10001 for variable no. 2\n", kMany},
+      {"weight table folder missing", [](Project& p) { p.remove("Orvan.OUT/Multi_Obj"); },
+       "Cannot open output file Orvan.OUT/Multi_Obj/Multi_Obj_OF_weights.txt\n", {"score_many_plain"}},
+      {"weight table folder missing (kept)", [](Project& p) { p.remove("Orvan.OUT/Multi_Obj_Beh"); },
+       "Cannot open output file Orvan.OUT/Multi_Obj_beh/multi_obj_OF_weights.txt\n", {"score_many_kept"}},
+      {"log folder missing (multi)", [](Project& p) { p.remove("ECHO"); },
+       "Cannot open output file ECHO/ECHO_score_many_kept.txt\n", {"score_many_kept"}},
+      {"behavioural series file cannot be opened (multi)",
+       [](Project& p) {
+         every_run_behavioural(p);
+         fs::create_directory(p.root / "Orvan.OUT" / "beh_FLOW_OUT_3.txt");
+       },
+       "Cannot open input file Orvan.OUT/beh_FLOW_OUT_3.txt !\n", {"score_many_kept"}},
   };
   for (const FailureCase& c : cases) {
     for (const std::string& program : c.programs) {
@@ -169,6 +215,37 @@ TEST(ScorerFailures, WhatAStopLeavesBehind) {
   ASSERT_EQ(k.run("score_one_kept", console), 1);
   EXPECT_EQ(k.read("Orvan.OUT/beh_FLOW_OUT_3.txt"), "  1\n10   2.000000\n20   5.000000\n30   6.000000\n40   9.000000\n");
   EXPECT_FALSE(k.exists("Orvan.OUT/single_obj_beh/single_obj_beh_goal.txt"));
+}
+
+TEST(ScorerFailures, WhatAStopLeavesBehindMultiObjective) {
+  // A block missing in run 2: the weight tables hold their header and run 1; the plain goal
+  // table run 1 and the start of run 2; no best files, no kept goal table.
+  const std::string header =
+      "sim_no   goal_mmse    goal_smse    goal_r2    goal_chi2    goal_ns    goal_br2    goal_ssqr    goal_pbias    "
+      "goal_kge    goal_rsr    goal_mns\n";
+  for (const std::string& program : kMany) {
+    Project p;
+    every_run_behavioural(p);
+    p.write("Orvan.OUT/FLOW_OUT_3.txt", block(1, {2, 5, 6, 9}) + block(3, {3, 3, 7, 9}));
+    std::string console;
+    ASSERT_EQ(p.run(program, console), 1);
+    const bool kept = program == "score_many_kept";
+    const std::string folder = kept ? "Orvan.OUT/Multi_Obj_Beh/" : "Orvan.OUT/Multi_Obj/";
+    const std::string weights = p.read(folder + (kept ? "multi_obj_OF_weights.txt" : "Multi_Obj_OF_weights.txt"));
+    ASSERT_EQ(weights.substr(0, header.size()), header) << program;
+    const std::string rows = weights.substr(header.size());
+    EXPECT_EQ(rows.rfind("1     ", 0), 0u) << program;
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 1) << program;
+    EXPECT_FALSE(p.exists(folder + (kept ? "Multi_Obj_Beh_best_sim.txt" : "Multi_Obj_best_sim.txt"))) << program;
+    EXPECT_FALSE(p.exists(folder + (kept ? "Multi_Obj_Beh_best_par.txt" : "Multi_Obj_best_par.txt"))) << program;
+    if (kept) {
+      EXPECT_FALSE(p.exists(folder + "Multi_Obj_Beh_goal.txt"));
+      EXPECT_EQ(p.read("Orvan.OUT/beh_FLOW_OUT_3.txt"), "  1\n10   2.000000\n20   5.000000\n30   6.000000\n40   9.000000\n");
+    } else {
+      const std::string goal = p.read(folder + "Multi_Obj_goal.txt");
+      EXPECT_EQ(goal.substr(goal.find("\n11 ") + 1), "11    -10.0000   0.2500  -0.125000\n12      0.0000   0.5000 ");
+    }
+  }
 }
 
 TEST(ScorerFailures, TestedLimitsAreAccepted) {
