@@ -36,11 +36,12 @@ void GoalTableReader::read_head(GoalTableHead& head) {
   }
 }
 
-void GoalTableReader::read_column_names(int count, std::vector<std::string>& names) {
+void GoalTableReader::read_column_names(int count, std::vector<std::string>& names, std::string* goal_column) {
   const size_t n = count > 0 ? static_cast<size_t>(count) : 0;
-  std::vector<std::string> words = words_of(in_.peek_line(), n + 1);
+  std::vector<std::string> words = words_of(in_.peek_line(), n + 2);
   names.assign(n, std::string());
   for (size_t i = 0; i < n && i + 1 < words.size(); ++i) names[i] = std::move(words[i + 1]);
+  if (goal_column) *goal_column = n + 1 < words.size() ? std::move(words[n + 1]) : std::string();
   in_.skip_line();
 }
 

@@ -31,8 +31,9 @@ class GoalTableReader {
   /// Reads the header lines up to the column-name line, which is left unread.
   void read_head(GoalTableHead& head);
   /// Reads the column-name line: its first word, `count` names and one more word; names the
-  /// line does not hold are empty. The rest of the line is skipped.
-  void read_column_names(int count, std::vector<std::string>& names);
+  /// line does not hold are empty. The rest of the line is skipped. `goal_column`, when given,
+  /// receives the word after the names (the goal column's name; empty when the line lacks it).
+  void read_column_names(int count, std::vector<std::string>& names, std::string* goal_column = nullptr);
   /// Skips the column-name line whole.
   void skip_column_names() { in_.skip_line(); }
 

@@ -28,4 +28,16 @@ void CALL_Read_Series_Names(const SeriesListReading& how, int count, std::vector
     if (!files[v].open(paths[v])) base::fail("Cannot open input file %s !\n", paths[v].c_str());
 }
 
+void CALL_Open_Variable_Series(const SeriesListReading& how, const ObservationSet& obs,
+                               std::vector<std::string>& names, std::vector<SeriesBlockReader>& files) {
+  const size_t n = obs.Variable_Name.size();
+  names.assign(n, "");
+  for (size_t v = 0; v < n; ++v) names[v] = obs.Variable_Name[v] + how.variable_suffix;
+  files = std::vector<SeriesBlockReader>(n);
+  for (size_t v = 0; v < n; ++v) {
+    const std::string path = std::string(how.output_folder) + names[v];
+    if (!files[v].open(path)) base::fail("Cannot open input file %s !\n", path.c_str());
+  }
+}
+
 }  // namespace scoring
