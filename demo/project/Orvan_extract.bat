@@ -1,2 +1,3 @@
 river_values_stacked
 basin_values_stacked
+river_values_every
