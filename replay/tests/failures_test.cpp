@@ -1,0 +1,126 @@
+// The replay programs on small project folders, each row breaking one input: the console's
+// last line, the exit status and what is left behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/tests/test_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The sanitizer's allocator ends the process on a failed allocation instead of throwing.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAllocationFailuresThrow = false;
+#else
+constexpr bool kAllocationFailuresThrow = true;
+#endif
+
+struct FailureRow {
+  const char* what;
+  const char* project;  // whole-program case whose given/ folder is the project
+  const char* program;
+  std::function<void(TempFolder&)> breaks;
+  const char* console_end;           // the console's last text
+  std::vector<std::string> absent;   // files that must not exist afterwards
+  bool runs_made;                    // the model ran before the failure
+};
+
+// `text` with every `from` replaced by `to`.
+std::string replace(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+void run_rows(const std::vector<FailureRow>& rows) {
+  for (const FailureRow& row : rows) {
+    SCOPED_TRACE(row.what);
+    TempFolder project;
+    project.copy_from(fs::path(REPLAY_CASES_DIR) / row.project / "given");
+    row.breaks(project);
+    std::string console;
+    // Address space limited, so that a count too large to allocate fails at once on any machine.
+    const std::string prefix = "PATH='" + std::string(REPLAY_BIN_DIR) + "':\"$PATH\"; ulimit -v 2000000;";
+    EXPECT_EQ(project.run_program(std::string(REPLAY_BIN_DIR) + "/" + row.program, console, prefix), 1);
+    const std::string end = row.console_end;
+    EXPECT_TRUE(console.size() >= end.size() && console.compare(console.size() - end.size(), end.size(), end) == 0)
+        << console;
+    EXPECT_EQ(project.exists("calls.txt"), row.runs_made);
+    for (const std::string& name : row.absent) EXPECT_FALSE(project.exists(name)) << name;
+  }
+}
+
+constexpr const char* kOne = "one_plain_renumbered";
+constexpr const char* kMany = "many_rsr_sign";
+constexpr const char* kOneGoal = "Orvan.OUT/single_obj/single_obj_goal.txt";
+constexpr const char* kOneResults = "Orvan.OUT/single_obj/Validation/";
+
+TEST(ReplayFailures, MessagesStatusAndFilesLeft) {
+  const std::string one_best = std::string(kOneResults) + "Single_Obj_best_sim.txt";
+  const std::string one_summary = std::string(kOneResults) + "Single_Obj_summary_stat.txt";
+  run_rows({
+      {.what = "goal table missing", .project = kOne, .program = "replay_one_plain",
+       .breaks = [](TempFolder& p) { p.remove(kOneGoal); },
+       .console_end = "Cannot open input file Orvan.OUT/Single_Obj/single_obj_goal.txt\n",
+       .absent = {"model.in", "Orvan.IN/trk.txt"}, .runs_made = false},
+      {.what = "goal table missing, many", .project = kMany, .program = "replay_many_kept",
+       .breaks = [](TempFolder& p) { p.remove("Orvan.OUT/Multi_Obj_Beh/Multi_Obj_Beh_goal.txt"); },
+       .console_end = "Cannot open input file Orvan.OUT/Multi_Obj_Beh/Multi_Obj_Beh_goal.txt\n",
+       .absent = {"Orvan.OUT/Multi_Obj_Beh/Validation/Multi_Obj_Beh_goal.txt"}, .runs_made = false},
+      {.what = "goal table short of a set: no model run", .project = kOne, .program = "replay_one_plain",
+       .breaks = [](TempFolder& p) { p.write(kOneGoal, replace(p.read(kOneGoal), "42      12.5000   0.7500  0.100000\n", "42  12.5\n")); },
+       .console_end = "!ERROR parameter set 3 in Orvan.OUT/Single_Obj/single_obj_goal.txt is missing or has a problem\n",
+       .absent = {"model.in"}, .runs_made = false},
+      {.what = "set with a word for a value", .project = kOne, .program = "replay_one_plain",
+       .breaks = [](TempFolder& p) { p.write(kOneGoal, replace(p.read(kOneGoal), "-10.0000", "n/a")); },
+       .console_end = "!ERROR parameter set 1 in Orvan.OUT/Single_Obj/single_obj_goal.txt is missing or has a problem\n",
+       .absent = {"model.in"}, .runs_made = false},
+      {.what = "validation folder missing, many: before any run", .project = kMany, .program = "replay_many_plain",
+       .breaks = [](TempFolder& p) { p.remove("Orvan.OUT/Multi_Obj/Validation"); },
+       .console_end = "Cannot open output file Orvan.OUT/Multi_Obj/Validation/Multi_Obj_goal.txt\n",
+       .absent = {}, .runs_made = false},
+      {.what = "validation folder missing, one: after the runs", .project = kOne, .program = "replay_one_plain",
+       .breaks = [](TempFolder& p) { p.remove(kOneResults); },
+       .console_end = "Validation     working....\nCannot open output file Orvan.OUT/Single_Obj/Validation/single_obj_goal.txt\n",
+       .absent = {}, .runs_made = true},
+      {.what = "series list missing", .project = kOne, .program = "replay_one_plain",
+       .breaks = [](TempFolder& p) { p.remove("Orvan.IN/var_file_name.txt"); },
+       .console_end = "Validation     working....\nCannot open input file Orvan.IN/var_file_name.txt\n",
+       .absent = {std::string(kOneResults) + "single_obj_goal.txt"}, .runs_made = true},
+      {.what = "series file named otherwise, many", .project = kMany, .program = "replay_many_kept",
+       .breaks = [](TempFolder& p) { p.write("Orvan_extract.bat", replace(p.read("Orvan_extract.bat"), "Orvan.OUT/FLOW_OUT_1.txt", "Orvan.OUT/FLOW.txt")); },
+       .console_end = "Cannot open input file Orvan.OUT/FLOW_OUT_1.txt !\n",
+       .absent = {"Orvan.OUT/Multi_Obj_Beh/Validation/Multi_Obj_Beh_best_sim.txt"}, .runs_made = true},
+      {.what = "blocks numbered 1, 2, 4", .project = kOne, .program = "replay_one_plain",
+       .breaks = [](TempFolder& p) {
+         p.write("Orvan_extract.bat", replace(p.read("Orvan_extract.bat"), "printf", "[ \"$k\" = 3 ] && k=4; cp blocks/FLOW_OUT_1.3 blocks/FLOW_OUT_1.4; printf"));
+       },
+       .console_end = "!ERROR simulation number 3 in variable file 1 is missing or has a problem\n",
+       .absent = {one_best, one_summary, "Orvan.OUT/tps_FLOW_OUT_1.txt"}, .runs_made = true},
+      {.what = "10001 observations", .project = kOne, .program = "replay_one_plain",
+       .breaks = [](TempFolder& p) {
+         std::string rows;
+         for (int i = 1; i <= 10001; ++i) rows += std::to_string(i) + " d 1.5\n";
+         const std::string model = p.read("Orvan.IN/observed.txt");
+         p.write("Orvan.IN/observed.txt", replace(model.substr(0, model.find("day  date")), "4     : number of observations", "10001 : number of observations") + "day  date  value\n" + rows);
+       },
+       .console_end = "ERROR! No. OF OBSERVATIONS > 10001 for variable no. 1\n",
+       .absent = {std::string(kOneResults) + "single_obj_goal.txt"}, .runs_made = true},
+  });
+}
+
+TEST(ReplayFailures, SetsTooManyToAllocate) {
+  if (!kAllocationFailuresThrow) GTEST_SKIP() << "the sanitizer's allocator aborts instead";
+  run_rows({
+      {.what = "two thousand million sets", .project = kOne, .program = "replay_one_plain",
+       .breaks = [](TempFolder& p) { p.write(kOneGoal, replace(p.read(kOneGoal), "no_Sims=  3", "no_Sims=  2000000000")); },
+       .console_end = "memory allocation for Par_Values failed!\n", .absent = {"model.in"}, .runs_made = false},
+  });
+}
+
+}  // namespace
