@@ -140,8 +140,10 @@ char* put_e(char* out, float value) {
     if (n < 1000000u) scale(6 - --x);
     d = static_cast<u64>(round_even(n, rem, half));
   }
-  // No float lies within half a unit of the seventh digit below a power of ten (its spacing is at
-  // least 2^-24 of it), so d never rounds up to 10^7.
+  if (d == 10000000u) {  // rounded up to the next power of ten (0.01f is just below 0.01)
+    d = 1000000u;
+    ++x;
+  }
   *out++ = static_cast<char>('0' + d / 1000000u);
   *out++ = '.';
   out = put_six(out, static_cast<std::uint32_t>(d % 1000000u));

@@ -55,7 +55,7 @@ TEST(NumberFormat, ExponentFormMatchesPrintf) {
 
 TEST(NumberFormat, FloatFormsAtTheirEdges) {
   // Ties at the last digit kept go to the even digit, both ways; the limits of the float range,
-  // rounding that carries into the integer part, zeros and the values that are not numbers.
+  // rounding that carries into a new digit, zeros and the values that are not numbers.
   struct Case {
     float value;
     const char* f;
@@ -72,6 +72,8 @@ TEST(NumberFormat, FloatFormsAtTheirEdges) {
       {10000015.0f, "10000015.000000", "1.000002e+07"},  // up
       {9999999.0f, "9999999.000000", "9.999999e+06"},
       {0.9999999f, "1.000000", "9.999999e-01"},         // f carries into the integer part
+      {0.01f, "0.010000", "1.000000e-02"},              // e carries into the next exponent
+      {-1e-30f, "-0.000000", "-1.000000e-30"},
       {0.0000004f, "0.000000", "4.000000e-07"},
       {-0.0000004f, "-0.000000", "-4.000000e-07"},
       {0.0f, "0.000000", "0.000000e+00"},
@@ -126,6 +128,20 @@ TEST(NumberFormat, DyadicFractionsMatchPrintf) {
   for (std::uint32_t n = 10000005; n < (1u << 24); n += 9990) {  // integers tied at the eighth digit
     const float f = static_cast<float>(n);
     ASSERT_EQ(mine(Form::e, f), printed(Form::e, f)) << n;
+  }
+}
+
+TEST(NumberFormat, FloatsAroundEveryPowerOfTenMatchPrintf) {
+  // Where the seventh digit carries into a new exponent: the floats nearest each power of ten.
+  for (int power = -45; power <= 38; ++power) {
+    std::uint32_t bits;
+    const float nearest = std::strtof(("1e" + std::to_string(power)).c_str(), nullptr);
+    std::memcpy(&bits, &nearest, sizeof bits);
+    for (std::uint32_t b = bits > 3 ? bits - 3 : 0; b <= bits + 3 && b < 0x7f800000u; ++b) {
+      const float f = from_bits(b);
+      ASSERT_EQ(mine(Form::f, f), printed(Form::f, f)) << power;
+      ASSERT_EQ(mine(Form::e, f), printed(Form::e, f)) << power;
+    }
   }
 }
 
