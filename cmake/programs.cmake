@@ -1,7 +1,12 @@
+# The C++ runtime linked into each program: a loop starts thousands of them, and each start then
+# loads and relocates one shared library less.
+set(PROGRAM_LINK_OPTIONS -static-libstdc++ -static-libgcc)
+
 # add_program(<name> <source> <libraries...>): one deliverable, built into bin/ and installed.
 function(add_program name source)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARGN})
+  target_link_options(${name} PRIVATE ${PROGRAM_LINK_OPTIONS})
   install(TARGETS ${name} RUNTIME DESTINATION bin)
 endfunction()
 
@@ -10,6 +15,7 @@ endfunction()
 function(add_standin name source)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARGN})
+  target_link_options(${name} PRIVATE ${PROGRAM_LINK_OPTIONS})
 endfunction()
 
 # add_unit_tests(<name> SOURCES <sources...> LIBS <libraries...>): a GoogleTest binary registered
