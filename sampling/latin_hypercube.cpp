@@ -1,8 +1,10 @@
 #include "latin_hypercube.h"
 
+#include <cstring>
 #include <vector>
 
 #include "base/log.h"
+#include "base/number_format.h"
 #include "base/program.h"
 #include "base/random15.h"
 #include "sampling/parameter_files.h"
@@ -35,10 +37,14 @@ void CALL_Setup_Strata(Sample& d) {
       taken[k] = true;
     }
   }
+  std::vector<char> row(24 + static_cast<size_t>(d.No_Pars) * 12);  // "%i   ", "%5i" per parameter
   for (int j = 1; j <= n; ++j) {
-    out.printf("%i   ", j);
-    for (int p = 1; p <= d.No_Pars; ++p) out.printf("%5i", d.Random_Arrangement[p][j]);
-    out.put("\n");
+    char* end = base::put_int(row.data(), j);
+    std::memcpy(end, "   ", 3);
+    end += 3;
+    for (int p = 1; p <= d.No_Pars; ++p) end = base::put_int(end, d.Random_Arrangement[p][j], 5);
+    *end++ = '\n';
+    out.write(row.data(), static_cast<size_t>(end - row.data()));
   }
 }
 

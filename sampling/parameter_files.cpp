@@ -1,6 +1,22 @@
 #include "parameter_files.h"
 
+#include <cstring>
+#include <string_view>
+
+#include "base/number_format.h"
+
 namespace sampling {
+
+namespace {
+
+// The blanks between name and value of a "%s<blanks>%f\n" format; -1 for any other format.
+int name_value_blanks(std::string_view format) {
+  if (format.size() < 5 || !format.starts_with("%s") || !format.ends_with("%f\n")) return -1;
+  const std::string_view blanks = format.substr(2, format.size() - 5);
+  return blanks.find_first_not_of(' ') == std::string_view::npos ? static_cast<int>(blanks.size()) : -1;
+}
+
+}  // namespace
 
 bool read_parameter_entry(base::TextReader& in, ParameterEntry& entry) {
   bool ok = in.read_word(entry.name);
@@ -41,13 +57,21 @@ CounterRead read_run_counter(const std::string& path, int& run) {
 }
 
 void write_parameter_row(base::OutFile& out, int run, const std::vector<float>& values) {
-  out.printf("%i   ", run);
-  for (float v : values) out.printf("%f  ", v);
-  out.put("\n");
+  std::vector<char> row(24 + values.size() * (base::kFloatRoom + 2));
+  char* end = base::put_int(row.data(), run);
+  std::memcpy(end, "   ", 3);
+  end += 3;
+  for (float v : values) {
+    end = base::put_f(end, v);
+    *end++ = ' ';
+    *end++ = ' ';
+  }
+  *end++ = '\n';
+  out.write(row.data(), static_cast<size_t>(end - row.data()));
 }
 
 RowRead read_parameter_row(base::TextReader& in, int rows_before, int no_pars, std::vector<float>& values) {
-  if (rows_before > 0 && !in.skip_tokens(static_cast<long>(rows_before) * (no_pars + 1))) return RowRead::past_end;
+  if (rows_before > 0 && !in.skip_lines(rows_before)) return RowRead::past_end;
   in.skip_space();
   if (in.at_end()) return RowRead::past_end;
   if (!in.skip_tokens(1)) return RowRead::past_end;
@@ -64,7 +88,20 @@ bool write_model_input(const std::string& path, const std::vector<std::string>& 
                        const std::vector<float>& values, const char* format) {
   base::OutFile out;
   if (!out.open(path)) return false;
-  for (size_t p = 0; p < names.size() && p < values.size(); ++p) out.printf(format, names[p].c_str(), values[p]);
+  const int blanks = name_value_blanks(format);
+  const std::string gap(blanks > 0 ? static_cast<size_t>(blanks) : 0, ' ');
+  for (size_t p = 0; p < names.size() && p < values.size(); ++p) {
+    if (blanks < 0) {
+      out.printf(format, names[p].c_str(), values[p]);
+      continue;
+    }
+    char value[base::kFloatRoom + 1];
+    char* end = base::put_f(value, values[p]);
+    *end++ = '\n';
+    out.put(names[p].c_str());  // as %s writes it: up to a NUL
+    out.write(gap.data(), gap.size());
+    out.write(value, static_cast<size_t>(end - value));
+  }
   return true;
 }
 

@@ -70,8 +70,8 @@ class ParameterSetReader {
 };
 
 enum class RowRead { ok, past_end, unreadable };
-/// Skips `rows_before` rows of `no_pars` values (rows are consumed by tokens), then reads the
-/// next row's values (its leading number is ignored).
+/// Skips `rows_before` rows, a line each (whatever it holds), then reads the next row's leading
+/// number (ignored) and `no_pars` values as tokens.
 RowRead read_parameter_row(base::TextReader& in, int rows_before, int no_pars, std::vector<float>& values);
 
 /// Writes model.in: one line per parameter with `format` (a %s and a %f). False when it cannot be created.

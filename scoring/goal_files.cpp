@@ -1,5 +1,8 @@
 #include "goal_files.h"
 
+#include <cstring>
+
+#include "base/number_format.h"
 #include "base/program.h"
 #include "objectives.h"
 
@@ -75,7 +78,14 @@ void CALL_Behavoral(int k, int /*s*/, float goal, const BehaviouralFiles& files,
     if (!out.open(paths[v], base::OpenMode::append)) base::fail("Cannot open input file %s !\n", paths[v].c_str());
     out.printf("  %i\n", k);
     const size_t n = obs.Observed_Values[v].size();
-    for (size_t j = 0; j < n; ++j) out.printf("%i   %f\n", sims.Sim[v][j], sims.Simulated_Values[v][j]);
+    char row[24 + base::kFloatRoom];  // "%i   %f\n"
+    for (size_t j = 0; j < n; ++j) {
+      char* end = base::put_int(row, sims.Sim[v][j]);
+      std::memcpy(end, "   ", 3);
+      end = base::put_f(end + 3, sims.Simulated_Values[v][j]);
+      *end++ = '\n';
+      out.write(row, static_cast<size_t>(end - row));
+    }
   }
 }
 
