@@ -35,7 +35,8 @@ class TextReader {
   /// Number of the line the next character belongs to (from 1).
   long line_number() const { return line_; }
 
-  /// "%i": optional sign and decimal digits; leading zeros are decimal.
+  /// "%i": optional sign and decimal digits; leading zeros are decimal. An integer beyond the
+  /// range of int is never wrapped: the program ends with a message naming the file and line.
   bool read_int(int& value);
   /// "%f": the longest number strtof accepts, stored in single precision.
   bool read_float(float& value);

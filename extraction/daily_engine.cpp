@@ -48,7 +48,10 @@ int read_last_year_of_cio(const DailyTable& table) {
   cio.read_int(years);
   cio.skip_line();
   cio.read_int(first);
-  return first + years - 1;
+  const long long last = static_cast<long long>(first) + years - 1;
+  if (last < INT_MIN || last > INT_MAX)
+    base::fail("ERROR!! file.cio: first year %i and number of years %i are not possible\n", first, years);
+  return static_cast<int>(last);
 }
 
 Definition read_definition(const DailyMember& m, int cio_last_year, base::Log& ECHO) {
@@ -77,15 +80,15 @@ Definition read_definition(const DailyMember& m, int cio_last_year, base::Log& E
   in.skip_line();
   ECHO.printf(words.total, d.total_units);
 
-  {
-    base::AllocatingTable table(m.table.units_table);
-    d.no_reaches.assign(static_cast<size_t>(d.NV), 0);
-  }
+  // The tables grow with the variables the file holds: a count beyond them ends at the file's end.
   long long series = 0;  // a sum of counts as given, which may pass the range of int
   {
     base::AllocatingTable table(m.table.list_table);
-    d.reach_no.resize(static_cast<size_t>(d.NV));
     for (int j = 1; j <= d.NV; ++j) {
+      in.skip_space();
+      if (in.at_end()) base::fail("%s: number of variables %i is not possible\n", name.c_str(), d.NV);
+      d.no_reaches.push_back(0);
+      d.reach_no.emplace_back();
       int& count = d.no_reaches[j - 1];
       in.read_int(count);
       in.skip_line();
@@ -144,6 +147,10 @@ void check_definition(const DailyMember& m, const Definition& d) {
                    units[k - 1]);
     }
   }
+  // Step numbers are ints: at most 366 steps a year.
+  const long long years = static_cast<long long>(d.last_year) - d.first_year + 1;
+  if (years > INT_MAX / 366)
+    base::fail("%s: years %i to %i are not possible\n", name.c_str(), d.first_year, d.last_year);
   if (!is_time_step_code(d.time_step))
     base::fail("ERROR!! time_step in %s is %i: 1 (daily), 2 (monthly) or 3 (yearly) expected\n", name.c_str(),
                d.time_step);
@@ -276,7 +283,8 @@ void extract(const DailyMember& m, const Definition& d, const TimeArray& Time_Ar
     base::fail(format, table.path().c_str(), line);
   };
   int step = 0;
-  for (int y = d.first_year; y <= d.last_year; ++y) {
+  for (long long year = d.first_year; year <= d.last_year; ++year) {
+    const int y = static_cast<int>(year);
     int n = 0;
     for (int j = 0; j < NV; ++j)
       n = CALL_Determine_Leap(d.time_step, y, *sections[j].log, m.table.leap_message,

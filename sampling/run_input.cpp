@@ -30,15 +30,15 @@ int run_set_run_values() {
   int No_Pars = 0, No_Simulations = 0;
   read_settings_counts(settings, No_Pars, No_Simulations, ECHO);
   if (No_Pars < 0) No_Pars = 0;
+  // par_name grows with the entries the file holds: a count beyond them ends at the file's end.
   std::vector<std::string> par_name;
-  {
-    base::Allocating scope("memory allocation for par_name failed!\n");
-    par_name.resize(static_cast<size_t>(No_Pars));
-  }
+  base::Allocating scope("memory allocation for par_name failed!\n");
   ParameterEntry entry;  // an entry that cannot be read keeps the values of the one before
   for (int p = 1; p <= No_Pars; ++p) {
+    settings.skip_space();
+    if (settings.at_end()) fail("Orvan.IN/par_inf.txt: number of parameters %i is not possible\n", No_Pars);
     read_parameter_entry(settings, entry);
-    par_name[p - 1] = entry.name;
+    par_name.push_back(entry.name);
     ECHO.printf("%i   %s     %f     %f\n", p, entry.name.c_str(), entry.minimum, entry.maximum);
   }
   settings.close();

@@ -32,7 +32,8 @@ int run_loop_model_runs() {
   range.close();
   if (!ok) fail("Cannot read the first and last run numbers from Orvan_Tovrin.def\n");
 
-  for (int k = first; k <= last; ++k) {
+  for (long long run = first; run <= last; ++run) {
+    const int k = static_cast<int>(run);
     run_model(k, kOrvanBatch, [k] {
       // A failed run input would pair this run's results with another run's parameters.
       if (int status = base::run_command("set_run_values"); status != 0)

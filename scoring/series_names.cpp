@@ -16,7 +16,8 @@ void CALL_Read_Series_Names(const SeriesListReading& how, int count, std::vector
   names.assign(n, "");
   std::vector<std::string> paths(n);
   for (int v = 0; v < n; ++v) {
-    list.read_word(names[v]);
+    if (!list.read_word(names[v]))
+      base::fail("%s: series name %i of %i is missing\n", how.list_path, v + 1, count);
     paths[v] = std::string(how.output_folder) + names[v];
     log.printf("%i- %s\n", v + 1, paths[v].c_str());
   }

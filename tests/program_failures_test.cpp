@@ -1,4 +1,4 @@
-// Every program family on a full device and with a count too large to allocate: one table of
+// Every program family on a full device and with a count beyond its file: one table of
 // broken inputs, each over a small project folder of a whole-program case.
 #include <gtest/gtest.h>
 
@@ -12,17 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The sanitizer's allocator ends the process on a failed allocation instead of throwing.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAllocationFailuresThrow = false;
-#else
-constexpr bool kAllocationFailuresThrow = true;
-#endif
-
-// Address space the program may take when a count must be too large to allocate, so that the
-// failure does not depend on the machine's memory.
-constexpr const char* kSmallAddressSpace = "ulimit -v 1000000;";
 
 struct FailureRow {
   const char* what;
@@ -107,21 +96,20 @@ TEST(ProgramFailures, OutputOnAFullDevice) {
   }, "");
 }
 
-// A count too large to allocate ends with the program's allocation message and status 1.
-TEST(ProgramFailures, CountTooLargeToAllocate) {
-  if (!kAllocationFailuresThrow) GTEST_SKIP() << "the address sanitizer ends the process on a failed allocation";
+// A count beyond the items its file holds is refused at the file's end, before anything is sized.
+TEST(ProgramFailures, CountBeyondTheFile) {
   run_rows({
       {.what = "daily extraction, variables", .project = "extraction/tests/cases/sediment_yearly", .first = {},
        .program = "silt_values_stacked",
-       .breaks = huge_count("silt_values_stacked.def", 2), .console = "memory allocation for no_reaches failed!"},
+       .breaks = huge_count("silt_values_stacked.def", 2), .console = "silt_values_stacked.def: number of variables 2000000000 is not possible\n"},
       {.what = "run input, parameters", .project = "sampling/tests/cases/run_values_second_row", .first = {},
        .program = "set_run_values",
        .breaks = huge_count("Orvan.IN/par_inf.txt", 1),
-       .console = "working....\nmemory allocation for par_name failed!\n"},
+       .console = "working....\nOrvan.IN/par_inf.txt: number of parameters 2000000000 is not possible\n"},
       {.what = "scoring, observed variables", .project = "scoring/tests/cases/plain_ns", .first = {},
        .program = "score_one_plain",
-       .breaks = huge_count("Orvan.IN/observed.txt", 1), .console = "memory allocation for Variable_Weight failed!\n"},
-  }, kSmallAddressSpace);
+       .breaks = huge_count("Orvan.IN/observed.txt", 1), .console = "Orvan.IN/observed.txt: number of variables 2000000000 is not possible\n"},
+  }, "");
 }
 
 }  // namespace

@@ -30,13 +30,13 @@ struct Project : TempFolder {
   }
 };
 
-TEST(SamplingFailures, ParameterCountTooLargeToAllocate) {
-  // The other failures of set_run_values are whole-program cases; this one needs the limit.
+TEST(SamplingFailures, ParameterCountBeyondTheFile) {
+  // Refused at the end of the file, before par_name grows to the count.
   Project p;
   p.write("Orvan.IN/par_inf.txt", "2000000000  : parameters\n3  : simulations\n");
   std::string console;
   EXPECT_EQ(p.run("set_run_values", console), 1);
-  EXPECT_EQ(console, "working....\nmemory allocation for par_name failed!\n");
+  EXPECT_EQ(console, "working....\nOrvan.IN/par_inf.txt: number of parameters 2000000000 is not possible\n");
   EXPECT_EQ(p.read("model.in"), "earlier run\n");
 }
 

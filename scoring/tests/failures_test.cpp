@@ -76,7 +76,7 @@ TEST(ScorerFailures, MessagesAndStatus) {
       {"series file missing", [&](Project& p) { p.remove(second); },
        "Cannot open input file Orvan.OUT/FLOW_OUT_3.txt !\n"},
       {"series name list short of a name", [](Project& p) { p.write("Orvan.IN/var_file_name.txt", "FLOW_OUT_1.txt\n"); },
-       "Cannot open input file Orvan.OUT/ !\n"},
+       "Orvan.IN/var_file_name.txt: series name 2 of 2 is missing\n"},
       {"parameter sets missing", [](Project& p) { p.remove("Orvan.IN/par_val.txt"); },
        "Cannot open input file Orvan.IN/par_val.txt"},
       {"parameter sets short of a row", [](Project& p) { p.write("Orvan.IN/par_val.txt", "1 -10 0.25\n2 0 0.5\n"); },
@@ -122,12 +122,12 @@ TEST(ScorerFailures, MessagesAndStatus) {
                  model.substr(0, model.find("FLOW_OUT_3      : variable name")) + "FLOW_OUT_3\n2\n5\n1\n3\n10\n10001\nheader\n" + rows);
        },
        "ERROR! No. OF OBSERVATIONS > 10001 for variable no. 2\n"},
-      {"more observed variables than can be allocated",
+      {"more observed variables than the file holds",
        [](Project& p) {
          std::string model = p.read("Orvan.IN/observed.txt");
          p.write("Orvan.IN/observed.txt", "2000000000" + model.substr(model.find("     : number of observed")));
        },
-       "memory allocation for Variable_Weight failed!\n"},
+       "Orvan.IN/observed.txt: number of variables 2000000000 is not possible\n"},
       {"observation model ends early",
        [](Project& p) {
          std::string model = p.read("Orvan.IN/observed.txt");
