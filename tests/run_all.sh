@@ -21,4 +21,18 @@ run() { # <folder> <label> <cmake options...>
 
 run "$build" plain -DSANITIZE=OFF
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} run "$sanitize_build" sanitizer -DSANITIZE=ON
+# Fuzz regression: each fuzz target over its kept corpus (clang with libFuzzer only).
+fuzz_build=${FUZZ_BUILD_DIR:-$root/build-fuzz-clang}
+if command -v clang++ >/dev/null 2>&1 &&
+   CXX=clang++ cmake -S "$root" -B "$fuzz_build" -DBUILD_TESTING=OFF >/dev/null &&
+   grep -q "HAVE_LIBFUZZER:INTERNAL=1" "$fuzz_build/CMakeCache.txt"; then
+  echo "=== fuzz targets over their corpora: $fuzz_build"
+  cmake --build "$fuzz_build" --target fuzz_targets -j "$jobs"
+  for target in "$fuzz_build"/fuzz/fuzz_*; do
+    name=$(basename "$target" | sed 's/^fuzz_//')
+    ASAN_OPTIONS=detect_leaks=1 "$target" -runs=0 -timeout=10 "$root/fuzz/corpus/$name"
+  done
+else
+  echo "=== fuzz targets skipped: no clang with libFuzzer"
+fi
 echo "=== both builds passed"
