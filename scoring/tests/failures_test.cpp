@@ -27,8 +27,8 @@ struct Project : TempFolder {
     fs::create_directory(root / "Orvan.OUT" / "Multi_Obj_Beh");
   }
   int run(const std::string& program, std::string& console) const {
-    // Address space limited, so that a count too large to allocate fails at once on any machine.
-    std::string command = "ulimit -v 2000000; " + std::string(SCORING_BIN_DIR) + "/" + program +
+    // No address-space limit: counts beyond their file are refused before anything is sized.
+    std::string command = std::string(SCORING_BIN_DIR) + "/" + program +
                           " > console.out 2>&1 < /dev/null";
     int status = std::system(command.c_str());
     console = read("console.out");
