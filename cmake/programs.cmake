@@ -1,6 +1,11 @@
-# The C++ runtime linked into each program: a loop starts thousands of them, and each start then
-# loads and relocates one shared library less.
-set(PROGRAM_LINK_OPTIONS -static-libstdc++ -static-libgcc)
+# Each program linked with its runtime: a loop starts thousands of them, and a start that loads
+# and relocates no shared library costs little more than the process itself. The sanitizers need
+# the shared C library, so a sanitizer build links only the C++ runtime in.
+if(SANITIZE)
+  set(PROGRAM_LINK_OPTIONS -static-libstdc++ -static-libgcc)
+else()
+  set(PROGRAM_LINK_OPTIONS -static -static-libstdc++ -static-libgcc)
+endif()
 
 # add_program(<name> <source> <libraries...>): one deliverable, built into bin/ and installed.
 function(add_program name source)
