@@ -102,7 +102,7 @@ char* put_f(char* out, float value) {
 
 char* put_e(char* out, float value) {
   Binary b;
-  if (!split(value, out, b)) return out + std::snprintf(out, kFloatRoom, "%e", static_cast<double>(value));
+  if (!split(value, out, b)) return out + std::snprintf(out, 16, "%e", static_cast<double>(value));
   u64 d = 0;  // seven significant digits
   int x = 0;  // decimal exponent
   if (b.m == 0) {

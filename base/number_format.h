@@ -30,7 +30,7 @@ char* put_f(char* out, float value);
 char* put_f(char* out, double value) = delete;
 
 /// Writes the float `value` as "%e" writes it (six decimals, exponent of two digits, halfway
-/// cases to even); returns the end. Room for kFloatRoom characters is needed.
+/// cases to even); returns the end. Room for 16 characters is needed.
 char* put_e(char* out, float value);
 
 /// Writes `value` as "%e" writes it (six decimals, exponent of at least two digits), by the
