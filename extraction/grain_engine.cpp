@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "base/number_format.h"
 #include "base/program.h"
 #include "base/text_reader.h"
 #include "extraction/band_definition.h"
@@ -348,7 +349,15 @@ void write_area_table(const Definition& d, YieldSums& sums, base::Log& ECHO) {
                     static_cast<double>(sums.area(c, s, t)));
 }
 
-void write_row(base::OutFile& file, int step, float value) { file.printf("%i  %f\n", step, static_cast<double>(value)); }
+void write_row(base::OutFile& file, int step, float value) {  // "%i  %f\n"
+  char row[24 + base::kFloatRoom];
+  char* end = base::put_int(row, step);
+  *end++ = ' ';
+  *end++ = ' ';
+  end = base::put_f(end, value);
+  *end++ = '\n';
+  file.write(row, static_cast<size_t>(end - row));
+}
 
 // The rows of every series: at the observed year indices inside the period (observed forms), or
 // at every year (every form).
