@@ -1,9 +1,11 @@
 #include "run_input.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "base/log.h"
+#include "base/number_format.h"
 #include "base/program.h"
 #include "sampling/parameter_files.h"
 
@@ -39,7 +41,17 @@ int run_set_run_values() {
     if (settings.at_end()) fail("Orvan.IN/par_inf.txt: number of parameters %i is not possible\n", No_Pars);
     read_parameter_entry(settings, entry);
     par_name.push_back(entry.name);
-    ECHO.printf("%i   %s     %f     %f\n", p, entry.name.c_str(), entry.minimum, entry.maximum);
+    char text[2 * base::kFloatRoom + 32];  // "%i   %s     %f     %f\n", the name put apart
+    char* end = base::put_int(text, p);
+    std::memcpy(end, "   ", 3);
+    ECHO.write(text, static_cast<size_t>(end + 3 - text));
+    ECHO.put(entry.name.c_str());
+    std::memcpy(text, "     ", 5);
+    end = base::put_f(text + 5, entry.minimum);
+    std::memcpy(end, "     ", 5);
+    end = base::put_f(end + 5, entry.maximum);
+    *end++ = '\n';
+    ECHO.write(text, static_cast<size_t>(end - text));
   }
   settings.close();
 
