@@ -22,7 +22,7 @@ run() { # <folder> <label> <cmake options...>
 run "$build" plain -DSANITIZE=OFF
 # The program tables that run their programs under an address-space limit (so that a huge table
 # fails fast) run in the plain build only: the address sanitizer cannot start under that limit.
-CTEST_EXCLUDE='^(FlowSeparationFailures|FlowSeparationScorers|BalanceFactorsFailures|FlockScoreRun|FlockScoreRecheck|ReplayFailures)\.' \
+CTEST_EXCLUDE='^(FlowSeparationFailures|FlowSeparationScorers|BalanceFactorsFailures|FlockScoreOne|FlockScoreMany|FlockScoreRun|FlockScoreRecheck|ReplayFailures)\.' \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} run "$sanitize_build" sanitizer -DSANITIZE=ON
 # Fuzz regression: each fuzz target over its kept corpus (clang with libFuzzer only).
 fuzz_build=${FUZZ_BUILD_DIR:-$root/build-fuzz-clang}
