@@ -1,7 +1,9 @@
 #include "swarm_files.h"
 
 #include <cmath>
+#include <cstring>
 
+#include "base/number_format.h"
 #include "base/program.h"
 #include "base/text_reader.h"
 #include "output.h"
@@ -177,7 +179,12 @@ void CALL_Behavoral(const BehaviouralFiles& files, int k, const std::vector<floa
     for (int j = 0; j < model.No_Observations[v]; ++j) {
       in.read_int(step);
       in.read_float(value);
-      out.printf("%i   %f\n", step, value);
+      char row[24 + base::kFloatRoom];  // "%i   %f\n"
+      char* end = base::put_int(row, step);
+      std::memcpy(end, "   ", 3);
+      end = base::put_f(end + 3, value);
+      *end++ = '\n';
+      out.write(row, static_cast<size_t>(end - row));
     }
   }
 }
