@@ -2,7 +2,9 @@
 # Sampling benchmark, each figure beside its floor:
 # - stratified_draw at 1000 parameters x 2001 runs beside its printf-only variant (the same
 #   files, compared byte for byte);
-# - set_run_values at run 2001 of 2001 beside run 1 of the same parameter sets;
+# - set_run_values at run 2001 of 2001 beside run 1 of the same parameter sets and beside wc -l
+#   over them (reading the earlier rows is the floor of the last run), at 1000 parameters and at
+#   50;
 # - loop_model_runs over 1000 runs, with a model, editor and batch that do nothing, beside a
 #   shell loop starting /bin/true as often (four programs a run).
 # Prints the best wall time of the repeats, the peak memory and the ratios. With a second build
@@ -53,6 +55,22 @@ last=$(best 15 "$build/bin/set_run_values")
 need set_run_values "$last"
 [ "$(awk 'NR == 1000 { print $2 }' model.in)" = "$(awk 'NR == 2001 { print $1001 }' Orvan.IN/par_val.txt)" ] ||
   { echo "set_run_values: model.in does not hold row 2001"; exit 1; }
+lines=$(best 15 wc -l Orvan.IN/par_val.txt)
+
+# The same at 50 parameters.
+few=$work/few
+mkdir -p "$few/ECHO" "$few/Orvan.IN"
+awk 'NR <= 52 && NR > 2' "$draw/Orvan.IN/par_inf.txt" | { printf '50  : number of parameters\n2001  : number of simulations\n'; cat; } \
+  > "$few/Orvan.IN/par_inf.txt"
+cd "$few"
+"$build/bin/stratified_draw" > /dev/null
+echo "   1 " > Orvan.IN/trk.txt
+few_first=$(best 15 "$build/bin/set_run_values")
+echo "   2001 " > Orvan.IN/trk.txt
+few_last=$(best 15 "$build/bin/set_run_values")
+need set_run_values "$few_last"
+few_lines=$(best 15 wc -l Orvan.IN/par_val.txt)
+cd "$draw"
 
 if [ -n "$other" ]; then
   other_draw=$(best 3 "$other/bin/stratified_draw")
@@ -78,11 +96,15 @@ runs=$(PATH="$build/bin:$PATH" best 3 "$build/bin/loop_model_runs")
 need loop_model_runs "$runs"
 [ "$(awk '{ print $1 }' Orvan.IN/trk.txt)" = 1000 ] || { echo "loop_model_runs: not 1000 runs"; exit 1; }
 
-echo "$variant $drawn $first $last $shell $runs" | awk '{
+echo "$variant $drawn $first $last $shell $runs $lines $few_first $few_last $few_lines" | awk '{
   printf "printf-only stratified_draw, 1000 x 2001:  %8.4f s  peak %7d KB\n", $1, $2
   printf "stratified_draw, 1000 x 2001:              %8.4f s  peak %7d KB  ratio %5.2f (target at most 0.5)\n", $3, $4, $3 / $1
   printf "set_run_values, run 1 of 2001:             %8.4f s  peak %7d KB\n", $5, $6
   printf "set_run_values, run 2001 of 2001:          %8.4f s  peak %7d KB  ratio %5.2f (target at most 1.2)\n", $7, $8, $7 / $5
+  printf "  wc -l over its 2001 rows:                %8.4f s  run 2001 / wc -l %5.2f\n", $13, $7 / $13
+  printf "set_run_values, 50 parameters, run 1:      %8.4f s\n", $15
+  printf "set_run_values, 50 parameters, run 2001:   %8.4f s  ratio %5.2f (target at most 1.2)\n", $17, $17 / $15
+  printf "  wc -l over its 2001 rows:                %8.4f s  run 2001 / wc -l %5.2f\n", $19, $17 / $19
   printf "shell loop, 4000 x /bin/true:              %8.4f s  peak %7d KB\n", $9, $10
   printf "loop_model_runs, 1000 runs:                %8.4f s  peak %7d KB  ratio %5.2f (target at most 1.3)\n", $11, $12, $11 / $9
 }'
