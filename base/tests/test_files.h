@@ -51,6 +51,21 @@ struct TempFolder {
   }
   /// Removes a file or a folder with its content.
   void remove(const std::string& name) const { std::filesystem::remove_all(root / name); }
+  /// Replaces the first `from` in `name` with `to`; false when `from` is not there.
+  bool replace(const std::string& name, const std::string& from, const std::string& to) const {
+    std::string content = read(name);
+    const size_t at = content.find(from);
+    if (at == std::string::npos) return false;
+    write(name, content.replace(at, from.size(), to));
+    return true;
+  }
+  /// Keeps the first `count` lines of `name`.
+  void cut(const std::string& name, int count) const {
+    std::istringstream in(read(name));
+    std::string content, line;
+    for (int i = 0; i < count && std::getline(in, line); ++i) content += line + "\n";
+    write(name, content);
+  }
   /// Copies the content of `folder` into this one, leaving out the .keep markers of empty folders.
   void copy_from(const std::filesystem::path& folder) const {
     std::filesystem::copy(folder, root, std::filesystem::copy_options::recursive);

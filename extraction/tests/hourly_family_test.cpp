@@ -18,31 +18,15 @@ namespace {
 
 struct Project : TempFolder {
   Project() {
-    fs::copy(fs::path(EXTRACTION_CASES_DIR) / "hours_stacked_leap" / "given", root, fs::copy_options::recursive);
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-      if (entry.path().filename() == ".keep") fs::remove(entry.path());
+    copy_from(fs::path(EXTRACTION_CASES_DIR) / "hours_stacked_leap" / "given");
     std::string console;
     run("swat", console);
   }
   int run(const std::string& program, std::string& console) const {
-    std::string command = std::string(EXTRACTION_BIN_DIR) + "/" + program + " > console.out 2>&1 < /dev/null";
-    int status = std::system(command.c_str());
-    console = read("console.out");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run_program(std::string(EXTRACTION_BIN_DIR) + "/" + program, console);
   }
-  bool exists(const std::string& name) const { return fs::exists(root / name); }
-  void remove(const std::string& name) const { fs::remove_all(root / name); }
   void replace(const std::string& name, const std::string& from, const std::string& to) const {
-    std::string text = read(name);
-    size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    write(name, text.replace(at, from.size(), to));
-  }
-  void cut(const std::string& name, int lines) const {
-    std::istringstream in(read(name));
-    std::string text, line;
-    for (int i = 0; i < lines && std::getline(in, line); ++i) text += line + "\n";
-    write(name, text);
+    ASSERT_TRUE(TempFolder::replace(name, from, to)) << from;
   }
   std::string last_line(const std::string& name) const {
     std::string text = read(name);

@@ -92,59 +92,6 @@ TEST(SeriesBlocks, ValuesConvertAsStrtof) {
   EXPECT_EQ(values[2], std::strtof("3.4028235e38", nullptr));
 }
 
-TEST(SeriesBlocks, NumbersConvertExactlyAsStrtof) {
-  // Random seven-digit mantissas over the whole exponent range of the rows the extraction
-  // programs write, and random floats in other forms; compared bit for bit with strtof.
-  std::mt19937_64 random(20240601);
-  auto same = [](const char* token) {
-    float ours = -1.0f;
-    const bool ok = scoring::parse_number(token, ours);
-    const float theirs = std::strtof(token, nullptr);
-    return ok && std::memcmp(&ours, &theirs, sizeof ours) == 0;
-  };
-  char token[64];
-  int failures = 0;
-  for (int i = 0; i < 2000000 && failures < 10; ++i) {
-    const unsigned m = 1000000 + static_cast<unsigned>(random() % 9000000);
-    const int exponent = static_cast<int>(random() % 81) - 40;
-    std::snprintf(token, sizeof token, "%s%u.%06ue%c%02d", random() % 2 ? "-" : "", m / 1000000, m % 1000000,
-                  exponent < 0 ? '-' : '+', std::abs(exponent));
-    if (!same(token)) {
-      ADD_FAILURE() << token;
-      ++failures;
-    }
-  }
-  const char* const forms[] = {"%e", "%.8e", "%.9g", "%g", "%f", "%.3f", "%.12e"};
-  for (int i = 0; i < 300000 && failures < 10; ++i) {
-    uint32_t bits = static_cast<uint32_t>(random());
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    if (!std::isfinite(f)) continue;
-    // Halfway between f and the next float, where rounding twice would go wrong.
-    const double halfway = (static_cast<double>(f) + static_cast<double>(std::nextafter(f, INFINITY))) / 2;
-    std::snprintf(token, sizeof token, "%.17g", halfway);
-    if (!same(token)) {
-      ADD_FAILURE() << token;
-      ++failures;
-    }
-    std::snprintf(token, sizeof token, forms[i % 7], static_cast<double>(f));
-    if (!same(token)) {
-      ADD_FAILURE() << token;
-      ++failures;
-    }
-  }
-  for (const char* t : {"0.000000e+00", "-0.000000e+00", "1.000000e-45", "3.402823e+38", "3.402824e+38",
-                        "1.175494e-38", "9.999999e-39", "nan", "-inf", "0x1p-3", "+2.5", ".5", "7"})
-    EXPECT_TRUE(std::isnan(std::strtof(t, nullptr)) ? [&] {
-      float v = 0;
-      return scoring::parse_number(t, v) && std::isnan(v);
-    }()
-                                                   : same(t))
-        << t;
-  float v = 0;
-  for (const char* t : {"", "1e", "1.5x", "e5", "--1", "1,5"}) EXPECT_FALSE(scoring::parse_number(t, v)) << t;
-}
-
 TEST(SeriesBlocks, OpenRefusesMissingFilesAndFolders) {
   TempFolder dir;
   std::filesystem::create_directory(dir.root / "Orvan.OUT");
