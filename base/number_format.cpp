@@ -2,8 +2,12 @@
 
 #include <array>
 #include <bit>
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
+#include <type_traits>
 
 // A float is m * 2^q with m below 2^24 and q in [-149, 104]. Its "%f" and "%e" digits are the
 // exact value scaled by a power of ten and rounded half to even, as the C library rounds; the
@@ -151,6 +155,323 @@ char* put_e(char* out, float value) {
   *out++ = x < 0 ? '-' : '+';
   std::memcpy(out, kPairs + 2 * (x < 0 ? -x : x), 2);  // a float's exponent has two digits
   return out + 2;
+}
+
+// The printf formatter: the format's literal text and the common conversions are written here,
+// the rest by the C library, so that the bytes are always vsnprintf's.
+namespace {
+
+enum class Length { none, hh, h, l, ll, z, j, t, L };
+
+struct Spec {
+  bool minus = false, plus = false, space = false, hash = false, zero = false;
+  int width = 0;
+  int precision = -1;  // none given
+  Length length = Length::none;
+  char conversion = 0;
+};
+
+// The argument list as one object, so that every helper takes its arguments from it in turn.
+struct Args {
+  std::va_list list;
+};
+
+// Reads the decimal digits at `at` into `value`; false beyond nine digits (a field no output has).
+bool read_count(const char*& at, int& value) {
+  int digits = 0;
+  value = 0;
+  for (; *at >= '0' && *at <= '9'; ++at) {
+    if (++digits > 9) return false;
+    value = value * 10 + (*at - '0');
+  }
+  return true;
+}
+
+// The spec again, '*' replaced by the numbers taken, with the length modifier `length`.
+void rebuild(const Spec& s, const char* length, char* out) {
+  *out++ = '%';
+  if (s.minus) *out++ = '-';
+  if (s.plus) *out++ = '+';
+  if (s.space) *out++ = ' ';
+  if (s.hash) *out++ = '#';
+  if (s.zero) *out++ = '0';
+  if (s.width > 0) out = std::to_chars(out, out + 12, s.width).ptr;
+  if (s.precision >= 0) {
+    *out++ = '.';
+    out = std::to_chars(out, out + 12, s.precision).ptr;
+  }
+  while (*length) *out++ = *length++;
+  *out++ = s.conversion;
+  *out = '\0';
+}
+
+// One conversion made by snprintf; false when it fails (the whole format then goes to vsnprintf).
+template <class T>
+bool by_snprintf(std::string& out, const Spec& s, const char* length, T value) {
+  char spec[48];
+  rebuild(s, length, spec);
+  char small[256];
+  const int n = std::snprintf(small, sizeof small, spec, value);
+  if (n < 0) return false;
+  if (static_cast<size_t>(n) < sizeof small) {
+    out.append(small, static_cast<size_t>(n));
+    return true;
+  }
+  const size_t at = out.size();
+  out.resize(at + static_cast<size_t>(n) + 1);
+  std::snprintf(out.data() + at, static_cast<size_t>(n) + 1, spec, value);
+  out.resize(at + static_cast<size_t>(n));
+  return true;
+}
+
+// Writes the sign, `zeros` zeros and the body, filled out to the width: spaces before, or after
+// with '-', or zeros after the sign when `zero_fill`.
+void put_field(std::string& out, const Spec& s, char sign, size_t zeros, const char* body, size_t length, bool zero_fill) {
+  const size_t used = (sign ? 1 : 0) + zeros + length;
+  const size_t fill = static_cast<size_t>(s.width) > used ? static_cast<size_t>(s.width) - used : 0;
+  if (fill && !s.minus && !zero_fill) out.append(fill, ' ');
+  if (sign) out.push_back(sign);
+  if (fill && !s.minus && zero_fill) zeros += fill;
+  out.append(zeros, '0');
+  out.append(body, length);
+  if (fill && s.minus) out.append(fill, ' ');
+}
+
+void put_integer(std::string& out, const Spec& s, bool negative, unsigned long long magnitude, bool is_signed) {
+  char digits[24];
+  size_t n = 0;
+  if (s.precision != 0 || magnitude != 0) n = static_cast<size_t>(std::to_chars(digits, digits + 24, magnitude).ptr - digits);
+  const char sign = !is_signed ? 0 : negative ? '-' : s.plus ? '+' : s.space ? ' ' : 0;
+  const size_t zeros = s.precision > 0 && static_cast<size_t>(s.precision) > n ? static_cast<size_t>(s.precision) - n : 0;
+  put_field(out, s, sign, zeros, digits, n, s.zero && !s.minus && s.precision < 0);
+}
+
+long long signed_argument(Length length, Args& a) {
+  switch (length) {
+    case Length::hh: return static_cast<signed char>(va_arg(a.list, int));
+    case Length::h: return static_cast<short>(va_arg(a.list, int));
+    case Length::l: return va_arg(a.list, long);
+    case Length::ll:
+    case Length::L: return va_arg(a.list, long long);
+    case Length::z: return va_arg(a.list, std::make_signed_t<size_t>);
+    case Length::j: return va_arg(a.list, std::intmax_t);
+    case Length::t: return va_arg(a.list, std::ptrdiff_t);
+    case Length::none: break;
+  }
+  return va_arg(a.list, int);
+}
+
+unsigned long long unsigned_argument(Length length, Args& a) {
+  switch (length) {
+    case Length::hh: return static_cast<unsigned char>(va_arg(a.list, unsigned));
+    case Length::h: return static_cast<unsigned short>(va_arg(a.list, unsigned));
+    case Length::l: return va_arg(a.list, unsigned long);
+    case Length::ll:
+    case Length::L: return va_arg(a.list, unsigned long long);
+    case Length::z: return va_arg(a.list, size_t);
+    case Length::j: return va_arg(a.list, std::uintmax_t);
+    case Length::t: return va_arg(a.list, std::make_unsigned_t<std::ptrdiff_t>);
+    case Length::none: break;
+  }
+  return va_arg(a.list, unsigned);
+}
+
+// The largest precision of "%f" and "%e" made here (a double's exact digits end before 1075).
+constexpr int kOwnPrecision = 400;
+
+// "%f" or "%e" of a finite double by to_chars; false for inf and nan, and beyond kOwnPrecision.
+bool put_double(std::string& out, const Spec& s, double value) {
+  const int precision = s.precision < 0 ? 6 : s.precision;
+  if (!std::isfinite(value) || precision > kOwnPrecision) return false;
+  const bool exponent = s.conversion == 'e' || s.conversion == 'E';
+  char text[kOwnPrecision + 330];  // sign, 309 integer digits, point, exponent, '#'
+  char* end = std::to_chars(text, text + sizeof text - 1, value, exponent ? std::chars_format::scientific : std::chars_format::fixed, precision).ptr;
+  char* body = text;
+  char sign = s.plus ? '+' : s.space ? ' ' : 0;
+  if (*body == '-') {
+    sign = '-';
+    ++body;
+  }
+  if (exponent) {
+    char* e = static_cast<char*>(std::memchr(body, 'e', static_cast<size_t>(end - body)));
+    if (s.hash && precision == 0) {  // "1.e+00"
+      std::memmove(e + 1, e, static_cast<size_t>(end - e));
+      *e++ = '.';
+      ++end;
+    }
+    if (s.conversion == 'E') *e = 'E';
+  } else if (s.hash && precision == 0) {
+    *end++ = '.';
+  }
+  put_field(out, s, sign, 0, body, static_cast<size_t>(end - body), s.zero && !s.minus);
+  return true;
+}
+
+// Makes the conversion of `s`; false when the whole format is to go to vsnprintf.
+bool convert(std::string& out, const Spec& s, Args& a) {
+  switch (s.conversion) {
+    case 'd':
+    case 'i': {
+      const long long v = signed_argument(s.length, a);
+      put_integer(out, s, v < 0, v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v), true);
+      return true;
+    }
+    case 'u':
+      put_integer(out, s, false, unsigned_argument(s.length, a), false);
+      return true;
+    case 'o':
+    case 'x':
+    case 'X':
+      return by_snprintf(out, s, "ll", unsigned_argument(s.length, a));
+    case 'c':
+      if (s.length == Length::l) return by_snprintf(out, s, "l", va_arg(a.list, std::wint_t));
+      if (s.length != Length::none) return false;
+      {
+        const int c = va_arg(a.list, int);
+        if (s.zero) return by_snprintf(out, s, "", c);
+        const char ch = static_cast<char>(c);
+        put_field(out, s, 0, 0, &ch, 1, false);
+      }
+      return true;
+    case 's':
+      if (s.length == Length::l) return by_snprintf(out, s, "l", va_arg(a.list, const wchar_t*));
+      if (s.length != Length::none) return false;
+      {
+        const char* text = va_arg(a.list, const char*);
+        if (!text || s.zero) return by_snprintf(out, s, "", text);
+        const size_t n = s.precision >= 0 ? strnlen(text, static_cast<size_t>(s.precision)) : std::strlen(text);
+        put_field(out, s, 0, 0, text, n, false);
+      }
+      return true;
+    case 'p':
+      if (s.length != Length::none) return false;
+      return by_snprintf(out, s, "", va_arg(a.list, void*));
+    case 'f':
+    case 'F':
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A':
+      if (s.length == Length::L) return by_snprintf(out, s, "L", va_arg(a.list, long double));
+      if (s.length != Length::none && s.length != Length::l) return false;
+      {
+        const double v = va_arg(a.list, double);
+        const bool own = s.conversion == 'f' || s.conversion == 'F' || s.conversion == 'e' || s.conversion == 'E';
+        return (own && put_double(out, s, v)) || by_snprintf(out, s, "", v);
+      }
+    case '%':
+      if (s.minus || s.plus || s.space || s.hash || s.zero || s.width || s.precision >= 0 || s.length != Length::none) return false;
+      out.push_back('%');
+      return true;
+    default:
+      return false;  // %n, %m, positional arguments and what no C library takes
+  }
+}
+
+// The format written by parts; false (part of it written) when it is for vsnprintf whole.
+bool format_parts(std::string& out, const char* f, Args& a) {
+  for (;;) {
+    const char* percent = std::strchr(f, '%');
+    if (!percent) {
+      out.append(f);
+      return true;
+    }
+    out.append(f, static_cast<size_t>(percent - f));
+    f = percent + 1;
+    Spec s;
+    for (bool flag = true; flag; ) {
+      switch (*f) {
+        case '-': s.minus = true; break;
+        case '+': s.plus = true; break;
+        case ' ': s.space = true; break;
+        case '#': s.hash = true; break;
+        case '0': s.zero = true; break;
+        default: flag = false; continue;
+      }
+      ++f;
+    }
+    if (*f == '*') {
+      ++f;
+      const int width = va_arg(a.list, int);
+      if (width == INT_MIN) return false;
+      if (width < 0) s.minus = true;
+      s.width = width < 0 ? -width : width;
+    } else if (!read_count(f, s.width)) {
+      return false;
+    }
+    if (*f == '.') {
+      ++f;
+      if (*f == '*') {
+        ++f;
+        const int precision = va_arg(a.list, int);
+        s.precision = precision < 0 ? -1 : precision;
+      } else if (!read_count(f, s.precision)) {
+        return false;
+      }
+    }
+    switch (*f) {
+      case 'h':
+        s.length = f[1] == 'h' ? Length::hh : Length::h;
+        f += f[1] == 'h' ? 2 : 1;
+        break;
+      case 'l':
+        s.length = f[1] == 'l' ? Length::ll : Length::l;
+        f += f[1] == 'l' ? 2 : 1;
+        break;
+      case 'z': s.length = Length::z; ++f; break;
+      case 'j': s.length = Length::j; ++f; break;
+      case 't': s.length = Length::t; ++f; break;
+      case 'L': s.length = Length::L; ++f; break;
+      default: break;
+    }
+    s.conversion = *f;
+    if (!s.conversion || !convert(out, s, a)) return false;
+    ++f;
+  }
+}
+
+// The format by vsnprintf.
+void append_whole(std::string& out, const char* format, std::va_list args) {
+  std::va_list copy;
+  va_copy(copy, args);
+  char small[512];
+  const int n = std::vsnprintf(small, sizeof small, format, copy);
+  va_end(copy);
+  if (n <= 0) return;
+  if (static_cast<size_t>(n) < sizeof small) {
+    out.append(small, static_cast<size_t>(n));
+    return;
+  }
+  const size_t at = out.size();
+  out.resize(at + static_cast<size_t>(n) + 1);
+  va_copy(copy, args);
+  std::vsnprintf(out.data() + at, static_cast<size_t>(n) + 1, format, copy);
+  va_end(copy);
+  out.resize(at + static_cast<size_t>(n));
+}
+
+}  // namespace
+
+void append_vformat(std::string& out, const char* format, std::va_list args) {
+  const size_t start = out.size();
+  Args a;
+  va_copy(a.list, args);
+  const bool made = format_parts(out, format, a);
+  va_end(a.list);
+  if (made) return;
+  out.resize(start);
+  append_whole(out, format, args);
+}
+
+void write_vformat(std::FILE* file, const char* format, std::va_list args) {
+  // One buffer for every line; a very long one is not kept.
+  thread_local std::string text;
+  text.clear();
+  append_vformat(text, format, args);
+  fwrite_unlocked(text.data(), 1, text.size(), file);
+  if (text.capacity() > (size_t{1} << 20)) std::string().swap(text);
 }
 
 }  // namespace base

@@ -2,7 +2,9 @@
 #pragma once
 #include <charconv>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
+#include <string>
 
 namespace base {
 
@@ -40,5 +42,15 @@ inline char* put_e(char* out, double value) {
   if (!std::isfinite(value)) return out + std::snprintf(out, 24, "%e", value);
   return std::to_chars(out, out + 24, value, std::chars_format::scientific, 6).ptr;
 }
+
+/// Appends to `out` the bytes std::vsnprintf(format, args) writes (C locale). The conversions
+/// d i u c s %% and f F e E of finite doubles are made here (the last by std::to_chars, which the
+/// language defines as printf's in the C locale); any other conversion (g a o x p, long double,
+/// inf, nan, wide characters) is made by snprintf, one conversion at a time, and a format this
+/// parser does not follow (%n, positional arguments) is handed whole to vsnprintf.
+void append_vformat(std::string& out, const char* format, std::va_list args);
+
+/// Writes to `file` what std::vfprintf(file, format, args) writes, made by append_vformat.
+void write_vformat(std::FILE* file, const char* format, std::va_list args);
 
 }  // namespace base

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "number_format.h"
 #include "program.h"
 
 namespace base {
@@ -109,22 +110,14 @@ void OutFile::printf(const char* format, ...) {
 }
 
 void OutFile::vprintf(const char* format, std::va_list args) {
-  if (file_) std::vfprintf(file_, format, args);
+  if (file_) write_vformat(file_, format, args);
 }
 
 std::string format(const char* format, ...) {
   std::va_list args;
   va_start(args, format);
-  std::va_list copy;
-  va_copy(copy, args);
-  int n = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
   std::string out;
-  if (n > 0) {
-    std::vector<char> buffer(static_cast<size_t>(n) + 1);
-    std::vsnprintf(buffer.data(), buffer.size(), format, args);
-    out.assign(buffer.data(), static_cast<size_t>(n));
-  }
+  append_vformat(out, format, args);
   va_end(args);
   return out;
 }

@@ -31,6 +31,7 @@ class OutFile {
   /// The path as the program spelled it.
   const std::string& path() const { return path_; }
 
+  /// Writes the bytes vfprintf would, made by base::append_vformat (number_format.h).
   void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void vprintf(const char* format, std::va_list args);
   // The programs are single-threaded: the stream's lock is not needed.
@@ -51,7 +52,7 @@ class OutFile {
 /// Closes and checks every output file still open (called when the program ends).
 void close_all_outputs();
 
-/// Printf into a std::string.
+/// Printf into a std::string (base::append_vformat).
 std::string format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace base

@@ -8,6 +8,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "number_format.h"
 #include "out_file.h"
 
 namespace base {
@@ -56,7 +57,7 @@ void run_program(const ProgramBody& body) {
 void say(const char* format, ...) {
   std::va_list args;
   va_start(args, format);
-  std::vprintf(format, args);
+  write_vformat(stdout, format, args);
   va_end(args);
 }
 

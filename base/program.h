@@ -42,7 +42,7 @@ class AllocatingTable {
 /// Raises the soft limit of open files to the hard limit (done by run_program).
 void start_program();
 
-/// Prints to the console (standard output).
+/// Prints to the console (standard output), the bytes of printf made by base::append_vformat.
 void say(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 /// Prints the message and ends the program with failure status 1.
