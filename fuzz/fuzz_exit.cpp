@@ -16,7 +16,15 @@ AllocatingTable::AllocatingTable(std::string_view table) : message_(table), scop
 
 void start_program() {}
 
-void run_program(const ProgramBody& body) { throw fuzz::Stopped{body()}; }
+// As the real entry does, an allocation that fails ends the program with status 1.
+void run_program(const ProgramBody& body) {
+  int status = 1;
+  try {
+    status = body();
+  } catch (const std::bad_alloc&) {
+  }
+  throw fuzz::Stopped{status};
+}
 
 void say(const char*, ...) {}
 
