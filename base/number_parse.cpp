@@ -95,22 +95,26 @@ inline bool printf_e(const char* p, const char* end, float& out) {
 
 }  // namespace
 
-size_t parse_int(std::string_view text, int& value) {
+size_t int_length(std::string_view text) {
   size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  size_t digits_start = i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const size_t digits_start = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  return i == digits_start ? 0 : i;
+}
+
+size_t parse_int(std::string_view text, int& value) {
+  const size_t taken = int_length(text);
+  if (taken == 0) return 0;
+  const bool negative = text[0] == '-';
   long long v = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-    if (v < (1LL << 40)) v = v * 10 + (text[i] - '0');
-    ++i;
+  for (size_t i = text[0] == '+' || text[0] == '-' ? 1 : 0; i < taken; ++i) {
+    v = v * 10 + (text[i] - '0');
+    if (v > 2147483648LL) return 0;  // beyond int: refused, never wrapped
   }
-  if (i == digits_start) return 0;
+  if (!negative && v > 2147483647LL) return 0;
   value = static_cast<int>(negative ? -v : v);
-  return i;
+  return taken;
 }
 
 size_t parse_float(std::string_view text, float& value) {

@@ -13,7 +13,10 @@ inline bool is_space(int c) { return c == ' ' || c == '\n' || c == '\t' || c == 
 size_t parse_float(std::string_view text, float& value);
 /// True when the whole token is one number, converted as strtof converts it.
 bool parse_float_token(std::string_view token, float& value);
-/// Parses an integer ("%i" as this system reads it); returns characters taken, 0 on failure.
+/// Parses an integer ("%i" as this system reads it); returns characters taken, 0 when there is
+/// none or it lies beyond the range of int (refused, never wrapped).
 size_t parse_int(std::string_view text, int& value);
+/// Length of the integer text (sign and digits) at the start of `text`, 0 when there is none.
+size_t int_length(std::string_view text);
 
 }  // namespace base

@@ -99,28 +99,14 @@ bool TextReader::read_number(T& value, size_t (*parse)(std::string_view, T&)) {
   return taken > 0;
 }
 
-namespace {
-// True when the integer text (sign and digits, as parse_int took it) lies within the range of int.
-bool fits_int(std::string_view text) {
-  bool negative = false;
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-    negative = text[0] == '-';
-    text.remove_prefix(1);
-  }
-  while (text.size() > 1 && text[0] == '0') text.remove_prefix(1);
-  if (text.size() != 10) return text.size() < 10;
-  return text <= (negative ? std::string_view("2147483648") : std::string_view("2147483647"));
-}
-}  // namespace
-
 bool TextReader::read_int(int& value) {
   skip_space();
   const size_t token_end = token_in_buffer();
   const std::string_view token(buf_.data() + pos_, token_end - pos_);
-  int parsed = 0;
-  const size_t taken = parse_int(token, parsed);
+  const size_t taken = int_length(token);
   if (taken == 0) return false;
-  if (!fits_int(token.substr(0, taken)))
+  int parsed = 0;
+  if (parse_int(token, parsed) != taken)
     fail("ERROR!! number %.*s in %s (line %ld) is too large: integers lie within -2147483648 to 2147483647\n",
          static_cast<int>(std::min<size_t>(taken, 40)), token.data(), path_.c_str(), line_);
   pos_ += taken;

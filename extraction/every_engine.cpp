@@ -37,8 +37,7 @@ size_t skip_prefix_as_scanf(std::string_view line, const LinePrefix& prefix) {
         ++taken;
       if (taken == 0) return kNoPosition;
     } else if (item.kind == PrefixItem::integer) {
-      int ignored = 0;
-      taken = base::parse_int(line.substr(pos), ignored);
+      taken = base::int_length(line.substr(pos));
     } else {
       float ignored = 0.0f;
       taken = base::parse_float(line.substr(pos), ignored);

@@ -69,8 +69,7 @@ size_t skip_prefix(std::string_view line, const LinePrefix& prefix) {
              (item.width == 0 || taken < static_cast<size_t>(item.width)))
         ++taken;
     } else if (item.kind == PrefixItem::integer) {
-      int ignored = 0;
-      taken = base::parse_int(line.substr(pos), ignored);
+      taken = base::int_length(line.substr(pos));
     } else {
       float ignored = 0.0f;
       taken = base::parse_float(line.substr(pos), ignored);

@@ -86,4 +86,36 @@ TEST(NumberParse, WholeTokens) {
   for (const char* t : {"", "1e", "1.5x", "e5", "--1", "1,5"}) EXPECT_FALSE(base::parse_float_token(t, v)) << t;
 }
 
+// Integers: characters taken, and every integer beyond int refused rather than wrapped.
+TEST(NumberParse, IntegersWithinIntOnly) {
+  struct Case {
+    const char* text;
+    size_t taken;  // 0: refused
+    int value;
+  };
+  const Case cases[] = {{"0", 1, 0},
+                        {"-0", 2, 0},
+                        {"+17 x", 3, 17},
+                        {"000000000002147483647", 21, 2147483647},
+                        {"2147483647", 10, 2147483647},
+                        {"-2147483648", 11, -2147483647 - 1},
+                        {"2147483648", 0, 0},
+                        {"-2147483649", 0, 0},
+                        {"99999999999999999999999999", 0, 0},
+                        {"4294967297", 0, 0},
+                        {"12abc", 2, 12},
+                        {"-", 0, 0},
+                        {"x1", 0, 0},
+                        {"", 0, 0}};
+  for (const Case& c : cases) {
+    int value = -7;
+    EXPECT_EQ(base::parse_int(c.text, value), c.taken) << c.text;
+    if (c.taken > 0) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
+  }
+  EXPECT_EQ(base::int_length("99999999999999999999 1"), 20u);
+  EXPECT_EQ(base::int_length("-x"), 0u);
+}
+
 }  // namespace

@@ -97,8 +97,7 @@ bool reference(std::string_view line, const LinePrefix& prefix, long skip, float
     if (item.kind == PrefixItem::word) {
       while (pos < line.size() && !space(pos) && (item.width == 0 || pos - start < static_cast<size_t>(item.width))) ++pos;
     } else if (item.kind == PrefixItem::integer) {
-      int ignored;
-      pos += base::parse_int(line.substr(pos), ignored);
+      pos += base::int_length(line.substr(pos));
     } else {
       float ignored;
       pos += base::parse_float(line.substr(pos), ignored);
