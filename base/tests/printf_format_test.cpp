@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -103,17 +102,24 @@ struct Piece {
 
 // The programs' format strings cut into pieces of one conversion each.
 std::vector<Piece> pieces(const std::string& format) {
-  static const std::regex spec(R"(%[-+ #0]*(\*|[0-9]+)?(\.(\*|[0-9]*))?(hh|h|ll|l|z|j|t|L)?([diucsfFeEgGxXop%]))");
   std::vector<Piece> out;
-  size_t from = 0;
-  for (std::sregex_iterator it(format.begin(), format.end(), spec), end; it != end; ++it) {
-    const auto& m = *it;
-    const size_t to = static_cast<size_t>(m.position(0) + m.length(0));
-    const std::string text = format.substr(from, to - from);
+  size_t from = 0, at = 0;
+  while ((at = format.find('%', at)) != std::string::npos) {
+    size_t i = at + 1;
     int stars = 0;
-    for (char c : m.str(0)) stars += c == '*';
-    out.push_back({text, m.str(4), m.str(5)[0], stars});
-    from = to;
+    while (i < format.size() && std::strchr("-+ #0", format[i])) ++i;
+    auto count = [&] {
+      if (i < format.size() && format[i] == '*') ++stars, ++i;
+      else while (i < format.size() && format[i] >= '0' && format[i] <= '9') ++i;
+    };
+    count();
+    if (i < format.size() && format[i] == '.') ++i, count();
+    const size_t length_at = i;
+    while (i < format.size() && std::strchr("hlzjtL", format[i])) ++i;
+    const std::string length = format.substr(length_at, i - length_at);
+    const char conversion = i < format.size() ? format[i] : 0;
+    out.push_back({format.substr(from, i + 1 - from), length, conversion, stars});
+    from = at = i + 1;
   }
   if (from < format.size()) out.push_back({format.substr(from), "", 0, 0});
   return out;
