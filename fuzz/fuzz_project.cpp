@@ -8,7 +8,6 @@
 #include <fstream>
 #include <set>
 #include <string>
-#include <system_error>
 
 namespace fuzz {
 
@@ -28,14 +27,6 @@ void copy_project(const char* from) {
   if (!copied.insert(from).second) return;
   std::filesystem::copy(from, ".", std::filesystem::copy_options::recursive |
                                        std::filesystem::copy_options::overwrite_existing);
-}
-
-void remove_files(const std::string& prefix) {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(".", ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.compare(0, prefix.size(), prefix) == 0) std::filesystem::remove_all(entry.path(), ec);
-  }
 }
 
 void write_file(const std::string& name, const uint8_t* data, size_t size) {

@@ -17,10 +17,6 @@ void enter_project();
 /// Copies the folder `from` into the project folder, once for each folder.
 void copy_project(const char* from);
 
-/// Removes the files of the project folder whose names begin with `prefix` (what a program
-/// leaves behind under names taken from its input).
-void remove_files(const std::string& prefix);
-
 /// Writes `name` in the project folder with the bytes given.
 void write_file(const std::string& name, const uint8_t* data, size_t size);
 void write_file(const std::string& name, const std::string& text);

@@ -59,8 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::copy_project(FUZZ_DIR "/range_project");
   fuzz::write_file(kAllRuns, data, size);
   fuzz::write_file(kBehavioural, data, size);
-  read_alone(false, size);
-  const ranges::GoalTableHead head = read_alone(true, size);
+  ranges::GoalTableHead head;
+  try {
+    read_alone(false, size);
+    head = read_alone(true, size);
+  } catch (const fuzz::Stopped&) {
+    return 0;  // a number out of the range of its type
+  }
   if (head.No_Pars < 0 || head.No_Pars > 16 || head.No_Sims < 0 || head.No_Sims > 256) return 0;
   try {
     base::run_program([] {

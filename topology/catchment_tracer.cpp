@@ -1,6 +1,7 @@
 #include "topology/catchment_tracer.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -41,12 +42,18 @@ void trace_outlets() {
   int number_of_outlets = 0;
   read_counts(def, number_of_subs, number_of_outlets);
   const FromToTable table = read_from_to_table(from_to, number_of_subs);
+  // A list is counted in an int, the outlet included.
+  UpstreamCounter routes(table, INT_MAX - 1);
   for (int i = 1; i <= number_of_outlets; ++i) {
     int outlet_no = 0;
     if (!def.read_int(outlet_no)) base::fail("Cannot read outlet %i in upstream.def\n", i);
     def.skip_space();
     out.printf("outlet_no=   %i\n", outlet_no);
-    trace_outlet(table, number_of_subs, outlet_no, out);
+    const long long entries = routes.entries(outlet_no);
+    if (entries >= INT_MAX - 1)
+      base::fail("ERROR! upstream_from_to.txt: the routes into outlet %i make a list of more than %i entries\n",
+                 outlet_no, INT_MAX - 1);
+    trace_outlet(table, number_of_subs, outlet_no, out, entries == UpstreamCounter::kCycle);
     out.put("\n\n");
   }
   out.put("outlet_no= \n");
@@ -123,7 +130,7 @@ void replace_traced_by_sorted() {
 
 }  // namespace
 
-void trace_outlet(const FromToTable& table, int number_of_subs, int outlet_no, base::OutFile& out) {
+void trace_outlet(const FromToTable& table, int number_of_subs, int outlet_no, base::OutFile& out, bool cycle) {
   base::Allocating scope("memory allocation for up_l  failed!\n");
   std::vector<int> level;
   std::vector<int> next;
@@ -132,6 +139,10 @@ void trace_outlet(const FromToTable& table, int number_of_subs, int outlet_no, b
     // Without a cycle, a route of k levels passes k different rows.
     if (level_no > number_of_subs)
       base::fail("ERROR! upstream_from_to.txt holds a cycle: level %i upstream of outlet %i passes number_of_subs= %i\n",
+                 level_no, outlet_no, number_of_subs);
+    if (cycle && level.size() > static_cast<size_t>(number_of_subs))
+      base::fail("ERROR! upstream_from_to.txt holds a cycle: level %i upstream of outlet %i holds more than "
+                 "number_of_subs= %i subbasins\n",
                  level_no, outlet_no, number_of_subs);
     for (int sub : level) out.printf("%i ", sub);
     next.clear();

@@ -12,7 +12,10 @@ namespace topology {
 /// by level (level 1 drains into the outlet); a subbasin reached by two routes is written twice.
 /// Only the current and the next level are held. A level numbered past `number_of_subs` can
 /// only come from a cycle in the table: the program stops with a message naming the outlet.
-void trace_outlet(const FromToTable& table, int number_of_subs, int outlet_no, base::OutFile& out);
+/// With `cycle` (known to lie upstream), a level of more than `number_of_subs` subbasins stops
+/// it too, before the routes around the cycle multiply.
+void trace_outlet(const FromToTable& table, int number_of_subs, int outlet_no, base::OutFile& out,
+                  bool cycle = false);
 
 /// The whole program: tracing into the intermediate upstream.out, counting its entries,
 /// writing the sorted form to upstream_sorted.out, which then replaces upstream.out.
