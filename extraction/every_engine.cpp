@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -164,11 +165,16 @@ Definition read_definition(const EveryMember& m, base::Log& ECHO, BandDefinition
   const std::string list_message = allocation_message("reach_no");
   base::Allocating list_scope(list_message.c_str());
   d.reach_no.resize(static_cast<size_t>(NV));
+  long long series = 0;  // a sum of counts as given, which may pass the range of int
   for (int v = 1; v <= NV; ++v) {
     int& count = d.no_subs_to_get[v - 1];
     std::vector<int>& units = d.reach_no[v - 1];
     in.read_int(count);
     in.skip_line();
+    // A variable of all units makes U series that no list in the file bounds: U is held to the
+    // units the program is made for.
+    if (count == d.U && d.U > m.max_units)
+      base::fail("%s: number of %ss %i is not possible\n", name.c_str(), m.unit_noun, d.U);
     ECHO.printf(m.unit_count, v, count);
     ECHO.put(m.list_head);
     if (count == d.U) {
@@ -182,8 +188,9 @@ Definition read_definition(const EveryMember& m, base::Log& ECHO, BandDefinition
       ECHO.put("\n");
     }
     ECHO.put("\n");
-    if (count > 0) d.series += count;
+    if (count > 0) series += count;
   }
+  d.series = static_cast<int>(std::min<long long>(series, INT_MAX));
   band.series_count(d.series);
   ECHO.printf(m.series_total, d.series);
 
@@ -222,6 +229,10 @@ void check_definition(const EveryMember& m, const Definition& d) {
                    units[k - 1]);
     }
   }
+  // Step numbers are ints: at most 366 steps a year.
+  const long long years = static_cast<long long>(d.last_year) - d.first_year + 1;
+  if (years > INT_MAX / 366)
+    base::fail("%s: years %i to %i are not possible\n", name.c_str(), d.first_year, d.last_year);
   if (m.daily_only && d.time_step == kMonthly) base::fail("time_step has to be 1");
   if (!is_time_step_code(d.time_step))
     base::fail("ERROR!! time_step in %s is %i: 1 (daily), 2 (monthly) or 3 (yearly) expected\n", name.c_str(),
@@ -327,7 +338,8 @@ TableFault pass(const EveryMember& m, const Definition& d, const std::vector<Ser
   table.rewind();
   table.skip_lines(m.header_lines);
   int step = 0;
-  for (year = d.first_year; year <= d.last_year; ++year) {
+  for (long long y = d.first_year; y <= d.last_year; ++y) {
+    year = static_cast<int>(y);
     const int steps = steps_in_year(d.time_step, year);
     for (int s = 0; s < steps; ++s) {
       ++step;
@@ -379,7 +391,8 @@ int run(const EveryMember& m) {
     for (int v = 1; v <= NV; ++v) {
       base::say("extracting varibale   %i\n", v);
       ECHO.put("\n\n");
-      for (int y = d.first_year; y <= through; ++y) CALL_Determine_Leap(d.time_step, y, ECHO, m.leap_message);
+      for (long long y = d.first_year; y <= through; ++y)
+        CALL_Determine_Leap(d.time_step, static_cast<int>(y), ECHO, m.leap_message);
     }
   };
   const size_t per_pass = series_per_pass();

@@ -1,5 +1,7 @@
 // The engine of the crop-yield programs: definition file, series set-up, observed years, one
 // pass over the management output summing areas and yields, then the series.
+#include <algorithm>
+#include <climits>
 #include <map>
 #include <memory>
 #include <set>
@@ -101,16 +103,23 @@ Definition read_definition(const GrainMember& m, base::Log& ECHO, BandDefinition
   in.read_count(d.no_crops);
   ECHO.printf("no_crops=  %i  \n", d.no_crops);
   {
+    // The names table grows with the names the file holds: a count beyond them ends at its end.
     base::AllocatingTable scope("Crop_Names");
-    d.Crop_Names.assign(static_cast<size_t>(d.crops()), std::string());
+    std::string name;
+    for (int c = 0; c < d.crops(); ++c) {
+      if (!in.read_word(name)) base::fail("%s: number of crops %i is not possible\n", d.definition_file.c_str(), d.no_crops);
+      d.Crop_Names.push_back(name);
+    }
   }
-  for (std::string& name : d.Crop_Names) in.read_word(name);
   in.skip_line();
   ECHO.put("Crop_Name=  ");
   for (const std::string& name : d.Crop_Names) ECHO.printf("%s  ", name.c_str());
   ECHO.put("\n");
   in.read_count(d.total_subs);
   ECHO.printf("total_subs_in_project= %i\n", d.total_subs);
+  // The sum tables and a crop of all subbasins take every subbasin of the project.
+  if (d.total_subs > m.max_subbasins)
+    base::fail("%s: number of subbasins %i is not possible\n", d.definition_file.c_str(), d.total_subs);
   in.read_count(d.total_hrus);
   ECHO.printf("total_hrus_in_project= %i\n", d.total_hrus);
 
@@ -120,6 +129,7 @@ Definition read_definition(const GrainMember& m, base::Log& ECHO, BandDefinition
     d.sub_no.resize(static_cast<size_t>(d.crops()));
   }
   const CropListLog& list = m.crop_list;
+  long long series = 0;  // a sum of counts as given, which may pass the range of int
   for (int c = 1; c <= d.crops(); ++c) {
     int& count = d.no_subs_to_get[c - 1];
     std::vector<int>& subs = d.sub_no[c - 1];
@@ -145,8 +155,9 @@ Definition read_definition(const GrainMember& m, base::Log& ECHO, BandDefinition
     }
     if (list.recap_row)
       for (size_t k = 0; k < subs.size(); ++k) ECHO.printf(list.recap_row, c, static_cast<int>(k + 1), subs[k]);
-    if (count > 0) d.NV += count;
+    if (count > 0) series += count;
   }
+  d.NV = static_cast<int>(std::min<long long>(series, INT_MAX));
   if (m.logs_series_count) ECHO.printf("total_subs_to_get=  %i\n", d.NV);
   if (band) band->series_count(d.NV);
 
@@ -154,10 +165,17 @@ Definition read_definition(const GrainMember& m, base::Log& ECHO, BandDefinition
   ECHO.printf("beg_sim_year=  %i\n", d.beg_sim_year);
   in.read_int(d.end_sim_year);
   ECHO.printf("end_sim_year=  %i\n", d.end_sim_year);
-  const long years = static_cast<long>(d.end_sim_year) - d.beg_sim_year + 1;
+  const long long years = static_cast<long long>(d.end_sim_year) - d.beg_sim_year + 1;
+  if (years > INT_MAX)
+    base::fail("%s: years %i to %i are not possible\n", d.definition_file.c_str(), d.beg_sim_year, d.end_sim_year);
   ECHO.printf("no_years of simulation= %i\n", static_cast<int>(years));
   ECHO.put("\n");
   d.years = years > 0 ? static_cast<int>(years) : 0;
+  // The sum tables of the family hold crops x subbasins x years cells; the area table logs each.
+  const long long cells = static_cast<long long>(std::max(d.crops(), 1)) * std::max(d.subs(), 1) * d.years;
+  if (cells > static_cast<long long>(m.max_crops) * m.max_subbasins * m.max_years)
+    base::fail("%s: years %i to %i are not possible for %i crops in %i subbasins\n", d.definition_file.c_str(),
+               d.beg_sim_year, d.end_sim_year, d.crops(), d.subs());
   return d;
 }
 
@@ -345,7 +363,7 @@ void write_area_table(const Definition& d, YieldSums& sums, base::Log& ECHO) {
   for (int t = 1; t <= d.years; ++t)
     for (int c = 0; c < d.crops(); ++c)
       for (int s = 1; s <= d.subs(); ++s)
-        ECHO.printf("%i %s sub=%i %f\n", d.beg_sim_year + t - 1, d.Crop_Names[c].c_str(), s,
+        ECHO.printf("%i %s sub=%i %f\n", d.beg_sim_year + (t - 1), d.Crop_Names[c].c_str(), s,
                     static_cast<double>(sums.area(c, s, t)));
 }
 
@@ -370,7 +388,7 @@ void write_series(const GrainMember& m, const Definition& d, const std::vector<S
       base::fail("Cannot open  file %s to append!\n", one.path.c_str());
     const int c = one.crop - 1;
     if (m.form == GrainForm::every) {
-      for (int t = 1; t <= d.years; ++t) write_row(file, d.beg_sim_year + t - 1, sums.mean(c, one.sub, t));
+      for (int t = 1; t <= d.years; ++t) write_row(file, d.beg_sim_year + (t - 1), sums.mean(c, one.sub, t));
       continue;
     }
     // A year index outside the simulated years has no value: its row is not written.

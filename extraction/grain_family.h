@@ -72,6 +72,9 @@ struct GrainMember {
   const char* log_file;
   const char* definition_missing;  ///< console text when the definition file cannot be opened
   GrainBanner banner;
+  /// Crops, subbasins and years of the family table: they bound the sum tables, whose
+  /// crops x subbasins x years cells a definition may not pass, and the subbasins of a project.
+  int max_crops, max_subbasins, max_years;
   CropListLog crop_list;
   bool logs_series_count;          ///< "total_subs_to_get=  %i\n" after the crop lists
   bool logs_setup_head;            ///< the "Incrementing files" head before the series paths

@@ -1,5 +1,6 @@
 // The engine of the hourly programs: definition file, series files, observed hours, then one
 // pass per series over the hourly file of its subbasin.
+#include <climits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,6 +103,10 @@ HourlyDefinition read_definition(const HourlyMember& m, base::Log& ECHO) {
   ECHO.printf("end_sim_year=  %i\n", d.last_year);
   ECHO.put("--------------------------------------\n");
   ECHO.put("\n");
+  // Hour numbers are ints: at most 366 * 24 hours a year.
+  const long long years = static_cast<long long>(d.last_year) - d.first_year + 1;
+  if (years > INT_MAX / (366 * 24))
+    base::fail("%s: years %i to %i are not possible\n", name.c_str(), d.first_year, d.last_year);
   return d;
 }
 
@@ -214,8 +219,8 @@ void extract_series(const HourlyMember& m, const HourlyDefinition& d, base::Text
   const long skip = column - 4;
   long h = 0;
   size_t r = 0;
-  for (int y = d.first_year; y <= d.last_year; ++y) {
-    const int days = CALL_Determine_Leap(kDaily, y, ECHO);
+  for (long long y = d.first_year; y <= d.last_year; ++y) {
+    const int days = CALL_Determine_Leap(kDaily, static_cast<int>(y), ECHO);
     for (int day = 0; day < days; ++day) {
       for (int hour = 0; hour < 24; ++hour) {
         ++h;

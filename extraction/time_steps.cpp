@@ -20,11 +20,12 @@ int steps_in_year(int time_step, int year) {
 
 long steps_over_years(int time_step, int first_year, int last_year) {
   long total = 0;
-  for (int y = first_year; y <= last_year; ++y) total += steps_in_year(time_step, y);
+  for (long long y = first_year; y <= last_year; ++y) total += steps_in_year(time_step, static_cast<int>(y));
   return total;
 }
 
 long step_number(int time_step, int first_year, int year, int step) {
+  if (year <= first_year) return step;  // no earlier year (and year - 1 may not be an int)
   return steps_over_years(time_step, first_year, year - 1) + step;
 }
 
