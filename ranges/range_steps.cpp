@@ -38,8 +38,9 @@ Moments goal_moments(const RunTable& runs) { return moments(runs.goal.data(), ru
 
 std::vector<Moments> parameter_moments(const RunTable& runs) {
   std::vector<Moments> result(at(runs.P));
+  // No runs: an empty table, whose data must not be offset.
   for (int i = 0; i < runs.P; ++i)
-    result[at(i)] = moments(runs.parameter.data() + i, runs.N, at(runs.P));
+    result[at(i)] = moments(runs.N > 0 ? runs.parameter.data() + i : nullptr, runs.N, at(runs.P));
   return result;
 }
 

@@ -184,11 +184,11 @@ TEST(GrainFailures, MessagesStatusAndWhatIsLeft) {
       {"subbasin list short", "grain_both_stacked",
        [](Project& p) { p.replace("grain_both_stacked.def", "1           : SOYB\n1 ", "2           : SOYB\n1 x"); },
        "ERROR!! the subbasin list of crop 2 holds 1 numbers, not 2\n", untouched("Orvan.OUT/", "HHK_")},
-      {"sum tables beyond any memory", "grain_both_every",
+      {"sum tables beyond the program's capacity", "grain_both_every",
        [](Project& p) {
          p.write("grain_both_every.def", "Orvan\noutput.mgt\n1\nCORN\n2000000000\n6\n0\n\n1\n2000000000\n");
        },
-       "memory allocation for sum_yield failed!"},
+       "grain_both_every.def: number of subbasins 2000000000 is not possible\n"},
       {"one series named twice", "grain_both_bare",
        [](Project& p) { p.replace("grain_both_bare.def", "1           : SOYB\n1 ", "2           : SOYB\n1 1"); },
        "ERROR!! grain_both_bare.def names the series of crop SOYB in subbasin 1 twice\n"},
