@@ -24,13 +24,7 @@ struct HostileRow {
 
 // Line `line` of `name` (from 1) becomes `text`.
 std::function<void(TempFolder&)> line_becomes(const char* name, int line, std::string text) {
-  return [name, line, text](TempFolder& p) {
-    std::vector<std::string> lines = p.lines(name);
-    lines.at(static_cast<size_t>(line - 1)) = text;
-    std::string joined;
-    for (const std::string& l : lines) joined += l + "\n";
-    p.write(name, joined);
-  };
+  return [name, line, text](TempFolder& p) { p.set_lines(name, {{line, text}}); };
 }
 
 constexpr const char* kSilt = "extraction/tests/cases/sediment_yearly";

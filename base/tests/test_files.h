@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TempFolder {
@@ -58,6 +59,14 @@ struct TempFolder {
     if (at == std::string::npos) return false;
     write(name, content.replace(at, from.size(), to));
     return true;
+  }
+  /// Lines (from 1) of `name` become the texts given.
+  void set_lines(const std::string& name, const std::vector<std::pair<int, std::string>>& edits) const {
+    std::vector<std::string> all = lines(name);
+    for (const auto& [line, text] : edits) all.at(static_cast<size_t>(line - 1)) = text;
+    std::string joined;
+    for (const std::string& l : all) joined += l + "\n";
+    write(name, joined);
   }
   /// Keeps the first `count` lines of `name`.
   void cut(const std::string& name, int count) const {

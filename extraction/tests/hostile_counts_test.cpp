@@ -29,13 +29,7 @@ struct HostileRow {
 
 // Lines (from 1) of `name` become the texts given.
 std::function<void(TempFolder&)> lines_become(const char* name, std::vector<std::pair<int, std::string>> edits) {
-  return [name, edits](TempFolder& p) {
-    std::vector<std::string> lines = p.lines(name);
-    for (const auto& [line, text] : edits) lines.at(static_cast<size_t>(line - 1)) = text;
-    std::string joined;
-    for (const std::string& l : lines) joined += l + "\n";
-    p.write(name, joined);
-  };
+  return [name, edits](TempFolder& p) { p.set_lines(name, edits); };
 }
 
 // `name` keeps its first `bytes` characters: a file cut inside a line.
