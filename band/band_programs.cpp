@@ -168,25 +168,36 @@ void read_observations(const ObservationEcho& e, scoring::ObservationSet& set, b
   log.printf(e.power_line, set.PMNS);
   echo(log, e.after_power);
 
+  // The tables grow variable by variable: a count beyond what the file holds ends at its end.
   const int V = set.No_Observed_Variables > 0 ? set.No_Observed_Variables : 0;
-  {
-    base::Allocating scope("memory allocation for Variable_names failed!\n");
-    set.Variable_Name.assign(V, "");
-  }
-  {
-    base::Allocating scope("memory allocation for Observe_Values  failed!\n");
-    set.Observed_Values.assign(V, {});
-  }
-  set.Variable_Weight.assign(V, 0.0f);
-  set.Constant_Flow_Threshold.assign(V, 0.0f);
-  set.Weight_Below.assign(V, 0.0f);
-  set.Weight_Above.assign(V, 0.0f);
-  set.Pcnt_Error.assign(V, 0.0f);
-  set.No_Observations.assign(V, 0);
+  set.Variable_Name.clear();
+  set.Observed_Values.clear();
+  set.Variable_Weight.clear();
+  set.Constant_Flow_Threshold.clear();
+  set.Weight_Below.clear();
+  set.Weight_Above.clear();
+  set.Pcnt_Error.clear();
+  set.No_Observations.clear();
   set.Sum_Var_Wt = 0.0f;
 
   const VariableEcho& lines = e.variable;
   for (int v = 0; v < V; ++v) {
+    in.skip_space();
+    if (in.at_end()) base::fail("%s: number of variables %i is not possible\n", e.path, V);
+    {
+      base::Allocating scope("memory allocation for Variable_names failed!\n");
+      set.Variable_Name.emplace_back();
+    }
+    {
+      base::Allocating scope("memory allocation for Observe_Values  failed!\n");
+      set.Observed_Values.emplace_back();
+    }
+    set.Variable_Weight.push_back(0.0f);
+    set.Constant_Flow_Threshold.push_back(0.0f);
+    set.Weight_Below.push_back(0.0f);
+    set.Weight_Above.push_back(0.0f);
+    set.Pcnt_Error.push_back(0.0f);
+    set.No_Observations.push_back(0);
     echo(log, lines.head, v + 1);
     in.read_word(set.Variable_Name[v]);
     in.skip_line();

@@ -97,11 +97,15 @@ int run_recheck(const RecheckMember& member) {
     log.printf("use_pre_best=  %i\n", use_pre_best);
     in.read_count(no_pars);
     log.printf("no_parameters=  %i\n", no_pars);
-    {
-      base::Allocating scope("memory allocation for par_name failed!\n");
-      parameter_names.assign(no_pars > 0 ? no_pars : 0, "");
-    }
-    for (std::string& name : parameter_names) {
+    // The names grow entry by entry: a count beyond what the file holds ends at its end.
+    for (int i = 0; i < no_pars; ++i) {
+      in.skip_space();
+      if (in.at_end()) base::fail("%s: number of parameters %i is not possible\n", kSettingsPath, no_pars);
+      {
+        base::Allocating scope("memory allocation for par_name failed!\n");
+        parameter_names.emplace_back();
+      }
+      std::string& name = parameter_names.back();
       float minimum = 0.0f, maximum = 0.0f;
       in.read_word(name);
       in.read_float(minimum);

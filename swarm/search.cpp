@@ -84,6 +84,9 @@ const SearchMember kFlockSearchOne = {
 
 namespace {
 
+// The swarm's tables hold this many particles, as the banner says.
+constexpr int kMaxParticles = 100;
+
 constexpr const char* kCumulativeHeader =
     "sim_no  goal_mmse  goal_smse  goal_r2  goal_chi2  goal_ns  goal_br2  goal_ssqr  goal_pbias  goal_kge  goal_rsr  "
     "goal_mns\n";
@@ -188,6 +191,8 @@ int run_search(const SearchMember& member) {
   log.printf("no_parameters=  %i\n", settings.No_Pars);
   if (settings.swarm_size < 1)
     base::fail("ERROR! no of simulations=  %i: the swarm needs at least one particle\n", settings.swarm_size);
+  if (settings.swarm_size > kMaxParticles)
+    base::fail("%s: swarm size %i is not possible (at most %i)\n", kSettingsPath, settings.swarm_size, kMaxParticles);
 
   if (member.objective_weights) {
     base::OutFile cumulative;
@@ -198,13 +203,17 @@ int run_search(const SearchMember& member) {
   const int no_pars = settings.No_Pars > 0 ? settings.No_Pars : 0;
   std::vector<std::string> parameter_names;
   std::vector<float> minimum, maximum;
-  {
-    base::Allocating scope("memory allocation for par_name failed!\n");
-    parameter_names.assign(no_pars, "");
-    minimum.assign(no_pars, 0.0f);
-    maximum.assign(no_pars, 0.0f);
-  }
+  // The tables grow parameter by parameter: a count beyond what the file holds ends at its end.
   for (int i = 0; i < no_pars; ++i) {
+    settings_file.skip_space();
+    if (settings_file.at_end())
+      base::fail("%s: number of parameters %i is not possible\n", kSettingsPath, settings.No_Pars);
+    {
+      base::Allocating scope("memory allocation for par_name failed!\n");
+      parameter_names.emplace_back();
+      minimum.push_back(0.0f);
+      maximum.push_back(0.0f);
+    }
     settings_file.read_word(parameter_names[i]);
     settings_file.read_float(minimum[i]);
     settings_file.read_float(maximum[i]);

@@ -50,14 +50,20 @@ void read_observation_model(const ObservationTexts& texts, ObservationModel& mod
   read_line_float(in, model.PMNS);
   log.printf(texts.power_line, model.PMNS);
 
+  // The tables grow variable by variable: a count beyond what the file holds ends at its end.
   const int count = model.No_Observed_Variables > 0 ? model.No_Observed_Variables : 0;
-  {
-    base::Allocating scope("memory allocation for Observed_Values failed!\n");
-    model.Variable_Name.assign(count, "");
-    model.No_Observations.assign(count, 0);
-    model.Observed_Values.assign(count, {});
-  }
+  model.Variable_Name.clear();
+  model.No_Observations.clear();
+  model.Observed_Values.clear();
   for (int v = 0; v < count; ++v) {
+    in.skip_space();
+    if (in.at_end()) base::fail("%s: number of variables %i is not possible\n", kObservedPath, count);
+    {
+      base::Allocating scope("memory allocation for Observed_Values failed!\n");
+      model.Variable_Name.emplace_back();
+      model.No_Observations.push_back(0);
+      model.Observed_Values.emplace_back();
+    }
     float value = 0.0f;
     in.read_word(model.Variable_Name[v]);
     log.printf(texts.name_line, model.Variable_Name[v].c_str());
