@@ -340,18 +340,24 @@ void CALL_Read_Inf(const MarloSettingsReading& how, scoring::ParameterTable& par
   if (how.max_parameters > 0 && pars.No_Pars > how.max_parameters)
     base::fail("ERROR! NUMBER OF VARIABLES > %i\n", how.max_parameters + 1);
 
+  // The tables grow entry by entry: a count beyond what the file holds ends at its end.
   const size_t count = pars.No_Pars > 0 ? static_cast<size_t>(pars.No_Pars) : 0;
-  {
-    base::Allocating scope("memory allocation for Parameter_Names failed!\n");
-    pars.Parameter_Names.assign(count, "");
-    pars.Par_Names.assign(count, "");
-  }
-  {
-    base::Allocating scope("memory allocation for Min_Max failed!\n");
-    pars.Min_Max.assign(count, {0.0f, 0.0f});
-  }
+  pars.Parameter_Names.clear();
+  pars.Par_Names.clear();
+  pars.Min_Max.clear();
   log.put(how.parameters_heading);
   for (size_t p = 0; p < count; ++p) {
+    settings.skip_space();
+    if (settings.at_end()) base::fail("%s: number of parameters %i is not possible\n", kSettingsPath, pars.No_Pars);
+    {
+      base::Allocating scope("memory allocation for Parameter_Names failed!\n");
+      pars.Parameter_Names.emplace_back();
+      pars.Par_Names.emplace_back();
+    }
+    {
+      base::Allocating scope("memory allocation for Min_Max failed!\n");
+      pars.Min_Max.push_back({0.0f, 0.0f});
+    }
     if (how.display_names_path) names.read_word(pars.Parameter_Names[p]);
     sampling::ParameterEntry entry;
     sampling::read_parameter_entry(settings, entry);

@@ -62,6 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"flock_search_many", "swarm/tests/cases/many_combined_goal", "Marlo.IN/par_inf.txt", 5, kParameters},
         CountCase{"flock_recheck_one", "swarm/tests/cases/recheck_first_sets", "Marlo.IN/observed.txt", 1, kVariables},
         CountCase{"flock_recheck_one", "swarm/tests/cases/recheck_first_sets", "Marlo.IN/par_inf.txt", 5, kParameters},
+        CountCase{"flock_score_recheck_one", "swarm/tests/cases/score_recheck_one_pbias", "Marlo.IN/par_inf.txt", 5,
+                  kParameters},
+        CountCase{"flock_score_recheck_many", "swarm/tests/cases/score_recheck_many_ties", "Marlo.IN/par_inf.txt", 5,
+                  kParameters},
         CountCase{"flock_band_recheck_many", "band/tests/cases/all_forms", "Marlo.IN/observed.txt", 1, kVariables}),
     [](const ::testing::TestParamInfo<CountCase>& info) {
       std::string name = std::string(info.param.program) + "_" + info.param.file;
