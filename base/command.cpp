@@ -49,9 +49,55 @@ int spawn(pid_t& pid, const char* file, char* const argv[], bool search) {
                 : posix_spawn(&pid, file, nullptr, nullptr, argv, environ);
 }
 
-}  // namespace
+// The text of a batch file when it holds carriage returns (CR LF line ends), with each CR
+// before a line break taken out; "" when it holds none (or cannot be read), so it runs as it is.
+std::string lf_form(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return "";
+  std::string text;
+  char buffer[1 << 14];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+  std::fclose(file);
+  if (text.find('\r') == std::string::npos) return "";
+  std::string lf;
+  lf.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && (i + 1 == text.size() || text[i + 1] == '\n'))) lf += text[i];
+  return lf;
+}
 
-int run_command(const std::string& name) {
+// Runs a batch file through /bin/sh -e, so that a step of the batch that fails ends the batch
+// with that step's status instead of running the steps after it on a failed run's files.
+int spawn_batch(pid_t& pid, std::string path) {
+  std::string text = lf_form(path);
+  char sh[] = "sh", e[] = "-e", c[] = "-c";
+  if (text.empty()) {
+    char* argv[] = {sh, e, path.data(), nullptr};
+    return spawn(pid, "/bin/sh", argv, false);
+  }
+  // The LF form is handed to the shell as the command text; the file itself is left as it is.
+  char* argv[] = {sh, e, c, text.data(), path.data(), nullptr};
+  return spawn(pid, "/bin/sh", argv, false);
+}
+
+// Waits for the program; its status as run_command gives it, `signal` set when it was killed.
+int wait_for(pid_t pid, int& signal) {
+  int status = 0;
+  signal = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return 127;
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) {
+    signal = WTERMSIG(status);
+    return 128 + signal;
+  }
+  return 127;
+}
+
+int run(const std::string& name, int& signal) {
+  signal = 0;
   std::fflush(nullptr);
   std::string local = resolve_path(name);
   std::error_code ec;
@@ -61,12 +107,16 @@ int run_command(const std::string& name) {
   pid_t pid = -1;
   int error = 0;
   if (in_project && ends_with_bat(local)) {
-    char* argv[] = {const_cast<char*>("sh"), local.data(), nullptr};
-    error = spawn(pid, "/bin/sh", argv, false);
+    error = spawn_batch(pid, "./" + local);
   } else if (in_project) {
     std::string here = "./" + local;
     char* argv[] = {local.data(), nullptr};
     error = spawn(pid, here.c_str(), argv, false);
+    if (error == ENOEXEC) {
+      // A script without a "#!" line runs through the shell, as on PATH.
+      char* shell_argv[] = {const_cast<char*>("sh"), here.data(), nullptr};
+      error = spawn(pid, "/bin/sh", shell_argv, false);
+    }
   } else {
     std::string program = name;
     char* argv[] = {program.data(), nullptr};
@@ -81,13 +131,26 @@ int run_command(const std::string& name) {
     std::fprintf(stderr, "%s: cannot be run\n", name.c_str());
     return 127;
   }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return 127;
-  }
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return 127;
+  return wait_for(pid, signal);
+}
+
+}  // namespace
+
+int run_command(const std::string& name) {
+  int signal = 0;
+  return run(name, signal);
+}
+
+bool run_step(const std::string& name, int run_number) {
+  int signal = 0;
+  const int status = run(name, signal);
+  if (status == 0) return true;
+  if (signal != 0)
+    std::printf("%s was killed by signal %i in run %i: runs stopped\n", name.c_str(), signal, run_number);
+  else
+    std::printf("%s failed (status %i) in run %i: runs stopped\n", name.c_str(), status, run_number);
+  std::fflush(stdout);
+  return false;
 }
 
 int delete_by_prefix(const std::string& folder, const std::string& prefix) {

@@ -5,10 +5,18 @@
 namespace base {
 
 /// Runs a program by name and waits for it. A name found in the project folder (without
-/// regard to case) runs from there, a ".bat" file through /bin/sh; any other name is looked
-/// up on PATH. Standard output is flushed first. Returns the exit status (127 when the
-/// program could not be started, 128 + signal when it was killed).
+/// regard to case) runs from there: a ".bat" file through /bin/sh -e (so a failed step ends
+/// the batch with its status), as its LF form when it was written with CR LF line ends (the
+/// file is not rewritten); a script without a "#!" line through /bin/sh. Any other name is
+/// looked up on PATH. Standard output is flushed first. Returns the exit status (127 when
+/// the program could not be started, 128 + signal when it was killed).
 int run_command(const std::string& name);
+
+/// Runs one step of a sequence of runs (run number `run_number`) as run_command does. True
+/// when it ended with status 0; otherwise prints "<name> failed (status N) in run R: runs
+/// stopped" (or "<name> was killed by signal S in run R: runs stopped") and returns false,
+/// and the caller stops its runs and ends with failure.
+bool run_step(const std::string& name, int run_number);
 
 /// Removes the regular files of `folder` whose names begin with `prefix` (letter case
 /// ignored). Returns how many were removed.

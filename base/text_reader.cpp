@@ -24,7 +24,13 @@ bool TextReader::open(const std::string& path, size_t buffer_size) {
   pos_ = end_ = 0;
   eof_ = false;
   line_ = 1;
+  skip_byte_order_mark();
   return true;
+}
+
+void TextReader::skip_byte_order_mark() {
+  // A UTF-8 byte-order mark, as some editors write at the start of a file, is not text.
+  if (ensure(3) && std::memcmp(buf_.data() + pos_, "\xEF\xBB\xBF", 3) == 0) pos_ += 3;
 }
 
 void TextReader::close() {
@@ -40,6 +46,7 @@ void TextReader::rewind() {
   pos_ = end_ = 0;
   eof_ = false;
   line_ = 1;
+  skip_byte_order_mark();
 }
 
 bool TextReader::fill() {
@@ -115,6 +122,23 @@ bool TextReader::read_int(int& value) {
 }
 
 bool TextReader::read_float(float& value) { return read_number(value, parse_float); }
+
+void TextReader::need_float(float& value) {
+  skip_space();
+  const size_t token_end = token_in_buffer();
+  const std::string_view token(buf_.data() + pos_, token_end - pos_);
+  if (token.empty()) fail("%s line %ld: the file ends where a number is due\n", path_.c_str(), line_);
+  float parsed = 0.0f;
+  if (parse_float(token, parsed) != token.size()) {
+    // The token as found, cut to a readable length, control bytes shown as '?'.
+    std::string shown(token.substr(0, 40));
+    for (char& c : shown)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    fail("%s line %ld: '%s%s' is not a number\n", path_.c_str(), line_, shown.c_str(), token.size() > 40 ? "..." : "");
+  }
+  pos_ = token_end;
+  value = parsed;
+}
 
 bool TextReader::read_word(std::string& word, size_t width) {
   skip_space();

@@ -10,7 +10,8 @@
 
 namespace base {
 
-/// Reads a text file through a buffer (64 KiB, grown for longer lines), value by value. Every conversion that skips
+/// Reads a text file through a buffer (64 KiB, grown for longer lines), value by value. A UTF-8
+/// byte-order mark at the start of the file is skipped. Every conversion that skips
 /// leading white space (integer, number, word) skips line breaks too, as scanf does; a
 /// carriage return is white space. A conversion that fails returns false, leaves its target
 /// unchanged and consumes only the white space before the failing character.
@@ -40,6 +41,10 @@ class TextReader {
   bool read_int(int& value);
   /// "%f": the longest number strtof accepts, stored in single precision.
   bool read_float(float& value);
+  /// A number that must be there, as one whole token ("0.6O" and "0,05" are not numbers).
+  /// Otherwise the program ends with "<file> line <n>: '<token>' is not a number" or
+  /// "<file> line <n>: the file ends where a number is due".
+  void need_float(float& value);
   /// "%s" or "%<width>s": a word of non-white characters (at most `width` when width > 0).
   bool read_word(std::string& word, size_t width = 0);
   /// "%<n>c": exactly n raw characters, white space included; false at the end of the file.
@@ -71,6 +76,7 @@ class TextReader {
 
  private:
   bool fill();                 // reads more; false at the end of the file
+  void skip_byte_order_mark();  // at the start of the file
   bool ensure(size_t n);       // at least n characters buffered unless the file ends
   int peek() { return (pos_ < end_ || fill()) ? static_cast<unsigned char>(buf_[pos_]) : -1; }
   // The token starting at pos_ (no leading space) lies within [pos_, token_end) in the buffer.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "base/out_file.h"
 #include "base/paths.h"
 
 namespace scoring {
@@ -80,6 +81,7 @@ bool parse_row(std::string_view line, int& step, float& value) {
 }
 
 bool SeriesBlockReader::open(const std::string& path) {
+  last_ = previous_ = 0;
   if (!base::file_exists(path)) return false;
   return reader_.open(path);
 }
@@ -104,7 +106,35 @@ bool SeriesBlockReader::read_number(int& number) {
   reader_.advance(line.size());
   reader_.skip_line();
   number = n;
+  previous_ = last_;
+  last_ = n;
   return true;
+}
+
+bool SeriesBlockReader::rest_continues() {
+  // Only the run-number lines matter here: a line of one integer; rows hold two tokens.
+  std::string_view line;
+  while (next_line(line)) {
+    const size_t i = skip_blanks(line, 0);
+    const size_t end = token_end(line, i);
+    int n = 0;
+    if (skip_blanks(line, end) == line.size() && base::parse_int(line.substr(i, end - i), n) == end - i) {
+      previous_ = last_;
+      last_ = n;
+      if (n != previous_ + 1) return false;
+    }
+    reader_.advance(line.size());
+    reader_.skip_line();
+  }
+  return true;
+}
+
+std::string numbering_message(const std::string& file, int found, int previous) {
+  if (found <= previous)
+    return base::format("%s: block %i follows block %i: it holds runs of an earlier iteration; empty the series files "
+                        "before a new iteration\n", file.c_str(), found, previous);
+  return base::format("%s: block %i follows block %i: the blocks between them are missing\n", file.c_str(), found,
+                      previous);
 }
 
 bool SeriesBlockReader::read_rows(int count, int* steps, float* values) {

@@ -26,10 +26,25 @@ class SeriesBlockReader {
   /// The next block, which must carry the number `expected` and `count` rows.
   bool read_block(int expected, int count, int* steps, float* values);
 
+  /// The number of the last run-number line read (0 before the first), and of the one before.
+  /// After a read_block that failed on its number, last_number() is the number found there.
+  int last_number() const { return last_; }
+  int previous_number() const { return previous_; }
+  /// Reads the rest of the file after the blocks read so far: true when its run numbers go on
+  /// rising by one to the end (or nothing follows). On false, last_number() is the number that
+  /// broke the sequence and previous_number() the one before it (see numbering_message).
+  bool rest_continues();
+
  private:
   bool next_line(std::string_view& line);
   base::TextReader reader_;
+  int last_ = 0;
+  int previous_ = 0;
 };
+
+/// The message of a series file whose block `found` follows block `previous` out of sequence:
+/// a number not above its predecessor means runs of an earlier iteration are still in the file.
+std::string numbering_message(const std::string& file, int found, int previous);
 
 /// Converts a whole token as strtof does; false when the token is not one number.
 bool parse_number(std::string_view token, float& value);
