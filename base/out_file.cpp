@@ -1,9 +1,12 @@
 #include "out_file.h"
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "number_format.h"
@@ -22,7 +25,45 @@ void forget(OutFile* file) {
   auto it = std::find(files.begin(), files.end(), file);
   if (it != files.end()) files.erase(it);
 }
+
+// Every file opened for append, with its length then, kept after it is closed: a program that
+// fails takes back what it appended. Read by a signal handler, so entries are plain data, the
+// table is only changed with the caught signals blocked, and the paths are never freed.
+struct Appended {
+  const char* path;
+  off_t length;
+};
+std::vector<Appended>& appended_files() {
+  static std::vector<Appended> files;
+  return files;
+}
+
+void record_append(const std::string& path, std::FILE* file) {
+  struct stat info;
+  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return;
+  char* copy = strdup(path.c_str());
+  if (!copy) return;
+  sigset_t all, previous;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &previous);
+  try {
+    appended_files().push_back({copy, info.st_size});
+  } catch (...) {
+    // Without memory to record it, the file keeps what is appended; the failure comes next.
+  }
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
 }  // namespace
+
+void take_back_appends() {
+  // Newest first, so a file appended to twice ends at its first length. Never lengthens a file
+  // that was emptied since.
+  const auto& files = appended_files();
+  for (size_t i = files.size(); i-- > 0;) {
+    struct stat info;
+    if (stat(files[i].path, &info) == 0 && info.st_size > files[i].length) truncate(files[i].path, files[i].length);
+  }
+}
 
 OutFile::OutFile(OutFile&& other) noexcept : file_(other.file_), path_(std::move(other.path_)) {
   if (file_) {
@@ -58,6 +99,7 @@ void OutFile::adopt(std::FILE* file, const std::string& path) {
 bool OutFile::open(const std::string& path, OpenMode mode) {
   close();
   adopt(open_file(path, mode), path);
+  if (file_ && mode == OpenMode::append) record_append(resolve_path(path), file_);
   return file_ != nullptr;
 }
 

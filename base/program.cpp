@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include <signal.h>
 #include <sys/resource.h>
 
 #include <cstdarg>
@@ -24,6 +25,32 @@ void on_allocation_failure() {
   std::snprintf(failed_message, sizeof failed_message, "%s", allocation_message ? allocation_message : kGeneralMessage);
   throw std::bad_alloc();
 }
+
+// The signals that end a program and can be caught: the appends are taken back, then the
+// signal takes its former course (so the status still tells the signal).
+constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGALRM, SIGUSR1, SIGUSR2, SIGPIPE, SIGXCPU,
+                                  SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
+struct sigaction former_actions[NSIG];
+
+void on_ending_signal(int signal) {
+  take_back_appends();
+  sigaction(signal, &former_actions[signal], nullptr);
+  raise(signal);
+}
+
+void catch_ending_signals() {
+  for (int signal : kEndingSignals) {
+    struct sigaction former {};
+    if (sigaction(signal, nullptr, &former) != 0 || former.sa_handler == SIG_IGN) continue;  // ignored stays ignored
+    struct sigaction action {};
+    action.sa_handler = on_ending_signal;
+    sigfillset(&action.sa_mask);
+    former_actions[signal] = former;
+    sigaction(signal, &action, nullptr);
+  }
+  // A file-size limit then makes a write fail, reported like a full disk, instead of a silent end.
+  signal(SIGXFSZ, SIG_IGN);
+}
 }  // namespace
 
 Allocating::Allocating(const char* message) : previous_(allocation_message) { allocation_message = message; }
@@ -42,6 +69,7 @@ void start_program() {
 
 void run_program(const ProgramBody& body) {
   start_program();
+  catch_ending_signals();
   std::set_new_handler(on_allocation_failure);
   int status = 1;
   try {
@@ -78,9 +106,10 @@ void fail_with(int status, const char* format, ...) {
 }
 
 void finish(int status) {
-  // A failed output turns any status into failure (close_all_outputs reports and exits).
+  // A failed output turns any status into failure (close_all_outputs reports and comes back here).
   close_all_outputs();
   std::fflush(nullptr);
+  if (status != 0) take_back_appends();
   std::exit(status);
 }
 

@@ -14,6 +14,9 @@ using ProgramBody = std::function<int()>;
 /// the message of the innermost live Allocating scope ("memory allocation failed!" when there
 /// is none) and ends with status 1; every output file still open is closed and checked, and a
 /// failed write or close is reported ("Cannot write output file <path>") with status 1.
+/// A program that fails (any non-zero status, or a caught signal) cuts the files it opened
+/// for append back to their lengths at open. SIGXFSZ is ignored: a file-size limit is a
+/// failed write.
 [[noreturn]] void run_program(const ProgramBody& body);
 
 /// Names the table being allocated while it lives: an allocation failure inside the scope is
@@ -51,7 +54,8 @@ void say(const char* format, ...) __attribute__((format(printf, 1, 2)));
 /// Prints the message and ends the program with the given status.
 [[noreturn]] void fail_with(int status, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-/// Ends the program with the given status, closing and checking every open output file first.
+/// Ends the program with the given status, closing and checking every open output file first;
+/// with a non-zero status the appends are taken back (see run_program).
 [[noreturn]] void finish(int status = 0);
 
 }  // namespace base

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "test_files.h"
 
@@ -59,6 +62,70 @@ TEST(CommandRunner, FailuresToStartAndSignals) {
   EXPECT_EQ(base::run_command("not_executable"), 127);
   dir.write("killed.bat", "kill -9 $$\n");
   EXPECT_EQ(base::run_command("killed.bat"), 128 + 9);
+}
+
+TEST(CommandRunner, BatchFilesAndScriptsAsAUserWritesThem) {
+  TempFolder dir;
+  // Written by a Windows editor: each line's carriage return is not part of the command; the
+  // file is left as it was.
+  const std::string crlf = "echo one > one.txt\r\necho two > two.txt\r\n";
+  dir.write("crlf.bat", crlf);
+  EXPECT_EQ(base::run_command("crlf.bat"), 0);
+  EXPECT_EQ(dir.read("one.txt"), "one\n");
+  EXPECT_EQ(dir.read("two.txt"), "two\n");
+  EXPECT_EQ(dir.read("crlf.bat"), crlf);
+  // A step that fails ends the batch with its status: the steps after it do not run.
+  dir.write("stops.bat", "echo before > before.txt\nfalse\necho after > after.txt\n");
+  EXPECT_EQ(base::run_command("stops.bat"), 1);
+  EXPECT_TRUE(dir.exists("before.txt"));
+  EXPECT_FALSE(dir.exists("after.txt"));
+  dir.write("missing_step.bat", "no_such_program_here\necho after > after.txt\n");
+  EXPECT_EQ(base::run_command("missing_step.bat"), 127);
+  EXPECT_FALSE(dir.exists("after.txt"));
+  // A project-folder script without a "#!" line runs through the shell, as on PATH.
+  make_executable(dir, "plain", "echo plain > plain.txt\nexit 3\n");
+  EXPECT_EQ(base::run_command("plain"), 3);
+  EXPECT_EQ(dir.read("plain.txt"), "plain\n");
+}
+
+// run_step in a child with its console in a file: the status and the console line.
+std::pair<bool, std::string> step_in_child(const TempFolder& dir, const std::string& name, int run) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (!std::freopen(dir.path("step_console.txt").c_str(), "w", stdout)) _exit(99);
+    const bool ok = base::run_step(name, run);
+    std::fflush(stdout);
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return {WIFEXITED(status) && WEXITSTATUS(status) == 0, dir.read("step_console.txt")};
+}
+
+TEST(CommandRunner, RunStepsNameTheFailedStep) {
+  TempFolder dir;
+  make_executable(dir, "swat", "#!/bin/sh\nexit 0\n");
+  make_executable(dir, "fails", "#!/bin/sh\nexit 1\n");
+  make_executable(dir, "killed", "#!/bin/sh\nkill -9 $$\n");
+  struct Case {
+    const char* name;
+    int run;
+    bool ok;
+    const char* console;
+  };
+  const Case cases[] = {
+      {"swat", 3, true, ""},
+      {"fails", 7, false, "fails failed (status 1) in run 7: runs stopped\n"},
+      {"no_such_program_here", 2, false, "no_such_program_here failed (status 127) in run 2: runs stopped\n"},
+      {"killed", 40, false, "killed was killed by signal 9 in run 40: runs stopped\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [ok, console] = step_in_child(dir, c.name, c.run);
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(console, c.console);
+  }
 }
 
 TEST(CommandRunner, StandardOutputFlushedFirst) {

@@ -3,6 +3,8 @@
 #include "base/program.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "base/out_file.h"
+#include "base/text_reader.h"
 #include "test_files.h"
 
 namespace {
@@ -115,6 +118,119 @@ TEST(ProgramEntry, OutputsCheckedAtTheEnd) {
   });
   EXPECT_EQ(e.status, 3);
   EXPECT_EQ(folder.read("out.txt"), "42\n");
+}
+
+TEST(ProgramEntry, AFailedProgramTakesBackItsAppends) {
+  TempFolder folder;
+  const std::string earlier = "1\n  1  0.5\n";
+  struct Case {
+    const char* what;
+    std::function<int()> body;
+    int status;        // exit status, or 128 + the signal
+    bool kept;         // the appended block stays
+    const char* console;
+  };
+  // Each body appends a block to series.txt (and the file-size case to big.txt), then ends.
+  auto append_block = [] {
+    static base::OutFile series;
+    series.open("series.txt", base::OpenMode::append);
+    series.put("2\n  1  0.7\n");
+    return &series;
+  };
+  const Case cases[] = {
+      {"success", [&] { append_block(); return 0; }, 0, true, ""},
+      {"failure status", [&] { append_block(); return 2; }, 2, false, ""},
+      {"fail()", [&]() -> int { append_block(); base::fail("stopped\n"); }, 1, false, "stopped\n"},
+      {"closed before the failure", [&]() -> int { append_block()->close(); base::fail("later\n"); }, 1, false, "later\n"},
+      {"appended twice",
+       [&]() -> int {
+         append_block()->close();
+         append_block();
+         base::fail("twice\n");
+       },
+       1, false, "twice\n"},
+      {"failed write",
+       [&] {
+         append_block();
+         static base::OutFile full;
+         full.open("/dev/full", base::OpenMode::append);
+         full.put("lost\n");
+         return 0;
+       },
+       1, false, "Cannot write output file /dev/full\n"},
+      {"signal",
+       [&] {
+         append_block()->close();
+         raise(SIGTERM);
+         return 0;
+       },
+       128 + SIGTERM, false, ""},
+      {"file-size limit",
+       [&] {
+         append_block();
+         rlimit limit{4096, 4096};
+         setrlimit(RLIMIT_FSIZE, &limit);
+         static base::OutFile big;
+         big.open("big.txt", base::OpenMode::append);
+         for (int i = 0; i < 1000; ++i) big.put("a line of a long series file\n");
+         return 0;
+       },
+       1, false, "Cannot write output file big.txt\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder.write("series.txt", earlier);
+    folder.write("big.txt", "");
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      if (!std::freopen(folder.path("console.txt").c_str(), "w", stdout)) _exit(99);
+      base::run_program(c.body);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), c.status);
+    EXPECT_EQ(folder.read("console.txt"), c.console);
+    EXPECT_EQ(folder.read("series.txt"), c.kept ? earlier + "2\n  1  0.7\n" : earlier);
+    EXPECT_EQ(folder.read("big.txt"), "");
+  }
+}
+
+TEST(ProgramEntry, NumbersThatMustBeThere) {
+  TempFolder folder;
+  struct Case {
+    const char* text;
+    int status;
+    const char* console;
+  };
+  const Case cases[] = {
+      {"4\nLAMBDA 0.6 1.5\n", 0, "0.6 1.5\n"},
+      {"\xEF\xBB\xBF" "4\nLAMBDA 0.6 1.5\n", 0, "0.6 1.5\n"},  // a byte-order mark is not text
+      {"4\nLAMBDA 0.6O 1.5\n", 1, "set.txt line 2: '0.6O' is not a number\n"},
+      {"4\nLAMBDA 0,05 1.5\n", 1, "set.txt line 2: '0,05' is not a number\n"},
+      {"4\nRUNOFF COEF 0.1 0.5\n", 1, "set.txt line 2: 'COEF' is not a number\n"},
+      {"4\nLAMBDA 0.6\nNEXT 1 2\n", 1, "set.txt line 3: 'NEXT' is not a number\n"},
+      {"4\nLAMBDA 0.6\n", 1, "set.txt line 3: the file ends where a number is due\n"},
+      {"4\nLAMBDA 0.6 \x01\x02\n", 1, "set.txt line 2: '?\?' is not a number\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    folder.write("set.txt", c.text);
+    const Ending e = run_in_child(folder, [] {
+      base::TextReader in("set.txt");
+      int count = 0;
+      std::string name;
+      float low = 0, high = 0;
+      in.read_count(count);
+      in.read_word(name);
+      in.need_float(low);
+      in.need_float(high);
+      std::printf("%g %g\n", low, high);
+      return 0;
+    });
+    EXPECT_EQ(e.status, c.status);
+    EXPECT_EQ(e.console, c.console);
+  }
 }
 
 }  // namespace
