@@ -35,7 +35,9 @@ struct sigaction former_actions[NSIG];
 void on_ending_signal(int signal) {
   take_back_appends();
   sigaction(signal, &former_actions[signal], nullptr);
-  raise(signal);
+  // A fault comes back when the faulting instruction runs again, with its own details for the
+  // former handler (a sanitizer's report); any other signal is sent again.
+  if (signal != SIGSEGV && signal != SIGBUS && signal != SIGFPE) raise(signal);
 }
 
 void catch_ending_signals() {
