@@ -34,6 +34,8 @@ class SeriesBlockReader {
   /// rising by one to the end (or nothing follows). On false, last_number() is the number that
   /// broke the sequence and previous_number() the one before it (see numbering_message).
   bool rest_continues();
+  /// True when nothing but blank lines is left to read (nothing is consumed).
+  bool at_end() { std::string_view line; return !next_line(line); }
 
  private:
   bool next_line(std::string_view& line);

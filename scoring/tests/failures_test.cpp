@@ -91,7 +91,34 @@ TEST(ScorerFailures, MessagesAndStatus) {
        [&](Project& p) { p.write(second, block(1, {2, 5, 6, 9}) + block(3, {3, 3, 7, 9}) + block(2, {2, 4, 6, 8})); },
        "!ERROR simulation number 2 in variable file 2 is missing or has a problem\n"},
       {"a run repeated", [&](Project& p) { p.write(second, block(1, {2, 5, 6, 9}) + block(1, {2, 5, 6, 9})); },
-       "!ERROR simulation number 2 in variable file 2 is missing or has a problem\n"},
+       "Orvan.OUT/FLOW_OUT_3.txt: block 1 follows block 1: it holds runs of an earlier iteration; empty the series "
+       "files before a new iteration\n"},
+      {"a fourth block of an earlier iteration after the three runs",
+       [&](Project& p) {
+         p.write(second, block(1, {2, 5, 6, 9}) + block(2, {2, 4, 6, 8}) + block(3, {3, 3, 7, 9}) + block(2, {1, 1, 1, 1}));
+       },
+       "Orvan.OUT/FLOW_OUT_3.txt: block 2 follows block 3: it holds runs of an earlier iteration; empty the series "
+       "files before a new iteration\n"},
+      {"a block missing after the three runs",
+       [&](Project& p) {
+         p.write(second, block(1, {2, 5, 6, 9}) + block(2, {2, 4, 6, 8}) + block(3, {3, 3, 7, 9}) + block(5, {1, 1, 1, 1}));
+       },
+       "Orvan.OUT/FLOW_OUT_3.txt: block 5 follows block 3: the blocks between them are missing\n"},
+      {"a range bound that is not a number",
+       [](Project& p) { p.write("Orvan.IN/par_inf.txt", "2  : parameters\n3  : simulations\nr__CN2.mgt -20 20\nv__ALPHA_BF.gw 0 0.6O\n"); },
+       "Orvan.IN/par_inf.txt line 4: '0.6O' is not a number\n"},
+      {"settings that end before their parameters",
+       [](Project& p) { p.write("Orvan.IN/par_inf.txt", "2  : parameters\n3  : simulations\nr__CN2.mgt -20 20\n"); },
+       "Orvan.IN/par_inf.txt: number of parameters 2 is not possible\n"},
+      {"settings without simulations",
+       [](Project& p) { p.write("Orvan.IN/par_inf.txt", "2  : parameters\n0  : simulations\nr__CN2.mgt -20 20\nv__ALPHA_BF.gw 0 1\n"); },
+       "Orvan.IN/par_inf.txt: number of simulations 0 is not possible\n"},
+      {"settings empty", [](Project& p) { p.write("Orvan.IN/par_inf.txt", ""); },
+       "Orvan.IN/par_inf.txt: number of simulations 0 is not possible\n"},
+      {"observation model empty", [](Project& p) { p.write("Orvan.IN/observed.txt", ""); },
+       "Orvan.IN/observed.txt: number of variables 0 is not possible\n"},
+      {"series file empty", [&](Project& p) { p.write(second, "\n"); },
+       "Orvan.OUT/FLOW_OUT_3.txt: the series file is empty\n"},
       {"last block cut short by the end of the file",
        [&](Project& p) { p.write(second, block(1, {2, 5, 6, 9}) + block(2, {2, 4, 6, 8}) + block(3, {3, 3, 7})); },
        "!ERROR simulation number 3 in variable file 2 is missing or has a problem\n"},
