@@ -103,7 +103,8 @@ PassResult CALL_Calc_Goal(const PassRow& row, const ParameterTable& pars, const 
       if (!read) {
         // A block numbered at or below its predecessor belongs to an earlier iteration.
         const SeriesBlockReader& file = series[v];
-        if (row.series_form == SeriesForm::numbered_blocks && file.last_number() <= file.previous_number())
+        if (row.series_form == SeriesForm::numbered_blocks && s > 1 && file.numbers_read() == s &&
+            file.last_number() <= file.previous_number())
           base::fail("%s", numbering_message(series_paths[v], file.last_number(), file.previous_number()).c_str());
         base::fail("!ERROR simulation number %i in variable file %i is missing or has a problem\n", s, v + 1);
       }
