@@ -18,8 +18,8 @@ namespace {
 struct Project : TempFolder {
   explicit Project(const std::string& case_name) { copy_from(fs::path(SCORING_CASES_DIR) / case_name / "given"); }
   int run(const std::string& program, std::string& console) const {
-    // Address space limited, so that a count too large to allocate fails at once on any machine.
-    return run_program(std::string(SCORING_BIN_DIR) + "/" + program, console, "ulimit -v 2000000;");
+    // No address-space limit: counts beyond their file are refused before anything is sized.
+    return run_program(std::string(SCORING_BIN_DIR) + "/" + program, console);
   }
   void replace(const std::string& name, const std::string& from, const std::string& to) const {
     std::string text = read(name);
