@@ -66,9 +66,9 @@ int run_series_balance_factors() {
   base::Log log;
   if (!log.open(kLogPath)) base::fail("Cannot open output file %s\n", kLogPath);
   log.put("ECHO of series_balance_factors.exe\n");
-  base::OutFile report;
-  if (!report.open(kReportPath)) base::fail("Cannot open output file %s\n", kReportPath);
 
+  // The whole observation model is read before the report is created: a missing or broken
+  // model leaves an earlier report as it was.
   base::TextReader in;
   if (!in.open(kObservedPath)) base::fail("Cannot open input file  Orvan.IN/observed.txt");
   log.put("----- ECHO of observed.txt file ------\n");
@@ -76,10 +76,15 @@ int run_series_balance_factors() {
   in.read_count(count);
   log.printf("number of observed variables=  %i\n", count);
   in.skip_lines(4);  // objective type, objective weights, behavioural threshold, MNS power
-  report.printf("no_observed_variables= %i\n", count);
+  if (count <= 0) base::fail("%s: number of variables %i is not possible\n", kObservedPath, count);
 
+  // The tables grow variable by variable and row by row: a count beyond what the file holds
+  // ends at the file's end.
   std::vector<VariableBalance> vars;
+  std::vector<int> counts;  // the observation counts as the file gives them
   for (int v = 1; v <= count; ++v) {
+    in.skip_space();
+    if (in.at_end()) base::fail("%s: number of variables %i is not possible\n", kObservedPath, count);
     log.printf("variable %i  -----------\n\n", v);
     std::string name;
     in.read_word(name);
@@ -94,24 +99,32 @@ int run_series_balance_factors() {
     int n = 0;
     in.read_int(n);
     log.printf("number of observations= %i\n", n);
-    report.printf("%i    %s    %i\n", v, name.c_str(), n);
     in.skip_line();
     in.skip_line();  // column header
-    {
-      base::Allocating scope("memory allocation for observed_values failed!\n");
-      values.assign(n > 0 ? static_cast<size_t>(n) : 0, 0.0f);
-    }
+    values.clear();
     int index = 0;
     std::string label;
-    for (size_t i = 0; i < values.size(); ++i) {
+    for (int i = 0; i < n; ++i) {
+      in.skip_space();
+      if (in.at_end()) base::fail("%s: number of observations %i is not possible\n", kObservedPath, n);
+      float value = 0.0f;
       // A row that cannot be read would leave its value and every later one at 0 without notice.
-      if (!(in.read_int(index) && in.read_word(label) && in.read_float(values[i])))
-        base::fail("ERROR! cannot read observation %i of variable no. %i in %s\n", static_cast<int>(i + 1), v,
-                   kObservedPath);
+      if (!(in.read_int(index) && in.read_word(label) && in.read_float(value)))
+        base::fail("ERROR! cannot read observation %i of variable no. %i in %s\n", i + 1, v, kObservedPath);
+      base::Allocating scope("memory allocation for observed_values failed!\n");
+      values.push_back(value);
     }
     vars.push_back(balance_of(threshold, values));
     vars.back().name = name;
+    counts.push_back(n);
   }
+  in.close();
+
+  base::OutFile report;
+  if (!report.open(kReportPath)) base::fail("Cannot open output file %s\n", kReportPath);
+  report.printf("no_observed_variables= %i\n", count);
+  for (size_t i = 0; i < vars.size(); ++i)
+    report.printf("%i    %s    %i\n", static_cast<int>(i + 1), vars[i].name.c_str(), counts[i]);
 
   // Method 1 relates each mean to variable 1's; the means above and below exist for variable 1
   // only when its threshold is positive.
@@ -150,7 +163,6 @@ int run_series_balance_factors() {
                     1.0f / (static_cast<float>(b.below) * b.variance_below));
     }
   }
-  in.close();
   report.close();
   return 0;
 }

@@ -1,6 +1,5 @@
 #include "flow_separation.h"
 
-#include "base/command.h"
 #include "base/program.h"
 #include "two_part_measures.h"
 
@@ -160,15 +159,18 @@ int run_flow_separation_scorer(const FlowSeparationScorer& m) {
   if (!log.open(m.log_path)) base::fail("Cannot open output file %s\n", m.log_path);
   log.put(m.banner_title);
   log.put(kCapacities);
-  // The behavioural files of an earlier scoring: every regular file named "beh_...".
-  base::delete_by_prefix(m.cleared_folder, "beh_");
-
   ParameterTable pars;
   CALL_Read_Inf(m.inf, pars, log);
+  refuse_no_runs(m.inf, pars);
   ObservationSet obs;
   CALL_Read_Observations(m.observations, obs, log);
 
-  const PassResult result = CALL_Calc_Goal(m.pass, pars, obs, log);
+  // The behavioural files of an earlier scoring (every regular file named "beh_...") go once
+  // every input is open.
+  PassRow pass = m.pass;
+  pass.cleared_folder = m.cleared_folder;
+  pass.sets_read_first = true;
+  const PassResult result = CALL_Calc_Goal(pass, pars, obs, log);
   log.close();
   if (result.goals.Best_Run == 0) {
     if (pars.No_Simulations <= 0)

@@ -12,7 +12,7 @@ namespace scoring {
 struct FlowSeparationScorer {
   const char* log_path;
   const char* banner_title;    ///< first line of the log, before the capacities
-  const char* cleared_folder;  ///< its files named "beh_..." are removed before anything is read
+  const char* cleared_folder;  ///< its files named "beh_..." are removed once the inputs are read
   InfReading inf;
   ObservationReading observations;
   PassRow pass;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/command.h"
 #include "base/paths.h"
 #include "base/program.h"
 #include "base/text_reader.h"
@@ -17,20 +18,41 @@ PassResult CALL_Calc_Goal(const PassRow& row, const ParameterTable& pars, const 
   PassResult result;
   SimulationMatrix& sims = result.sims;
   GoalTable& goals = result.goals;
-  std::optional<MultiObjectivePass> multi;  // its weight table is created before any input is read
+  std::optional<MultiObjectivePass> multi;  // its weight table is created once the inputs are open
   if (row.multi) multi.emplace(*row.multi, log);
   std::vector<SeriesBlockReader> series;
   if (row.series.variable_suffix)
     CALL_Open_Variable_Series(row.series, obs, sims.Names, series);
   else
     CALL_Read_Series_Names(row.series, obs.No_Observed_Variables, sims.Names, series, log);
+  const int runs = row.series_form == SeriesForm::current_run ? 1 : pars.No_Simulations;
+  std::vector<std::string> series_paths(sims.Names.size());
+  for (size_t v = 0; v < series_paths.size(); ++v) {
+    series_paths[v] = std::string(row.series.output_folder) + sims.Names[v];
+    if (runs > 0 && series[v].at_end()) base::fail("%s: the series file is empty\n", series_paths[v].c_str());
+  }
   if (row.required_input) {
     base::TextReader required;
     if (!base::file_exists(row.required_input) || !required.open(row.required_input))
       base::fail("%s", row.required_input_failure);
   }
   sampling::ParameterSetReader set_file;
-  if (row.sets.source == SetSource::file && !set_file.open(row.sets.path)) base::fail("%s", row.sets.open_failure);
+  if (row.sets.source == SetSource::file) {
+    if (!set_file.open(row.sets.path)) base::fail("%s", row.sets.open_failure);
+    if (row.sets_read_first) {
+      // A set file that is short or broken then leaves the results of an earlier scoring whole.
+      sampling::ParameterSetReader check;
+      if (!check.open(row.sets.path)) base::fail("%s", row.sets.open_failure);
+      std::vector<float> values(pars.No_Pars > 0 ? static_cast<size_t>(pars.No_Pars) : 0);
+      for (int s = 1; s <= runs; ++s) {
+        int number = 0;
+        if (!check.read_row(number, values))
+          base::fail("!ERROR simulation number %i in %s is missing or has a problem\n", s, row.sets.path);
+      }
+    }
+  }
+  if (row.cleared_folder) base::delete_by_prefix(row.cleared_folder, "beh_");
+  if (multi) multi->open_weights();
 
   sims.size_for(obs);
   goals.size_for(pars.No_Pars);
@@ -54,7 +76,6 @@ PassResult CALL_Calc_Goal(const PassRow& row, const ParameterTable& pars, const 
   goals.Best_Goal = multi ? MultiObjectivePass::initial_best() : initial_best(type);
   int k = 0;
   const int variables = static_cast<int>(sims.Names.size());
-  const int runs = row.series_form == SeriesForm::current_run ? 1 : pars.No_Simulations;
   for (int s = 1; s <= runs; ++s) {
     log.printf(row.run_header, s);
     int run_number = s;
@@ -79,7 +100,14 @@ PassResult CALL_Calc_Goal(const PassRow& row, const ParameterTable& pars, const 
       float* values = sims.Simulated_Values[v].data();
       const bool read = row.series_form == SeriesForm::current_run ? series[v].read_rows(n, steps, values)
                                                                    : series[v].read_block(s, n, steps, values);
-      if (!read) base::fail("!ERROR simulation number %i in variable file %i is missing or has a problem\n", s, v + 1);
+      if (!read) {
+        // A block numbered at or below its predecessor belongs to an earlier iteration.
+        const SeriesBlockReader& file = series[v];
+        if (row.series_form == SeriesForm::numbered_blocks && s > 1 && file.numbers_read() == s &&
+            file.last_number() <= file.previous_number())
+          base::fail("%s", numbering_message(series_paths[v], file.last_number(), file.previous_number()).c_str());
+        base::fail("!ERROR simulation number %i in variable file %i is missing or has a problem\n", s, v + 1);
+      }
       if (two_part)
         two_part->statistics(v, values, log);
       else
@@ -115,6 +143,11 @@ PassResult CALL_Calc_Goal(const PassRow& row, const ParameterTable& pars, const 
     result.last_goal = g;
     result.runs = s;
   }
+  // Blocks after the last run scored may follow (the first runs of a longer loop), numbered on.
+  if (row.series_form == SeriesForm::numbered_blocks)
+    for (int v = 0; v < variables; ++v)
+      if (!series[v].rest_continues())
+        base::fail("%s", numbering_message(series_paths[v], series[v].last_number(), series[v].previous_number()).c_str());
   goals.Nr_Beh_Sims = multi ? multi->selected() : k;
   if (multi) multi->finish_weights();
 

@@ -78,6 +78,12 @@ struct PassRow {
   /// with the console text when it cannot be opened; nullptr for none. It is not read.
   const char* required_input = nullptr;
   const char* required_input_failure = nullptr;
+  /// A folder whose files named "beh_..." (the behavioural files of an earlier scoring) are
+  /// removed once every input is open and read, before the first result is written; nullptr: none.
+  const char* cleared_folder = nullptr;
+  /// SetSource::file: the rows of all runs are read through once before the first result file
+  /// is created, so that a short or broken set file leaves earlier results whole.
+  bool sets_read_first = false;
 };
 
 /// What a pass leaves in memory for its program (a replay program's band step, a per-run scorer).
@@ -93,7 +99,10 @@ struct PassResult {
 /// The scoring pass over the runs 1..pars.No_Simulations (one run for SeriesForm::current_run),
 /// under the objective number of `obs`. `sets` holds the parameter sets when the row's source
 /// is SetSource::memory (at least No_Simulations sets of No_Pars values). Writes every result
-/// file of the row; ends the program on a failure, leaving what was written.
+/// file of the row; ends the program on a failure, leaving what was written. Every input is
+/// opened (and the parameter sets read through where the row says so) before the first result
+/// file is created, emptied or removed. Numbered series blocks must rise by one from 1 to the
+/// end of each file: a block numbered at or below its predecessor ends the program.
 PassResult CALL_Calc_Goal(const PassRow& row, const ParameterTable& pars, const ObservationSet& obs,
                           base::Log& log, const std::vector<std::vector<float>>* sets = nullptr);
 

@@ -37,13 +37,15 @@ WeightSummary summarise_weights(const ObjectiveValues& sums, int count) {
 }
 
 MultiObjectivePass::MultiObjectivePass(const MultiGoal& row, base::Log& log) : row_(row) {
-  if (row.pass_heading && !row.weights_path) log.put(row.pass_heading);
-  if (!row.weights_path) return;  // rows and averages then go nowhere
-  open_output(weights_, row.weights_path);
+  if (row.pass_heading) log.put(row.pass_heading);
+}
+
+void MultiObjectivePass::open_weights() {
+  if (!row_.weights_path) return;  // rows and averages then go nowhere
+  open_output(weights_, row_.weights_path);
   weights_.put(
       "sim_no   goal_mmse    goal_smse    goal_r2    goal_chi2    goal_ns    goal_br2    goal_ssqr    goal_pbias    "
       "goal_kge    goal_rsr    goal_mns\n");
-  if (row.pass_heading) log.put(row.pass_heading);
 }
 
 float MultiObjectivePass::initial_best() { return -std::numeric_limits<float>::infinity(); }

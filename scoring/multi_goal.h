@@ -62,8 +62,10 @@ WeightSummary summarise_weights(const ObjectiveValues& sums, int count);
 /// the best behavioural run, the current run's eleven values.
 class MultiObjectivePass {
  public:
-  /// Creates the objective-weight table (ends the program when it cannot) and writes its header.
+  /// Logs the pass heading; the weight table is created by open_weights().
   MultiObjectivePass(const MultiGoal& row, base::Log& log);
+  /// Creates the objective-weight table (ends the program when it cannot) and writes its header.
+  void open_weights();
 
   /// The multi goal starts below every value.
   static float initial_best();

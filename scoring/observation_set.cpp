@@ -62,6 +62,9 @@ void CALL_Read_Observations(const ObservationReading& how, ObservationSet& set, 
 
   // The variable count is not limited, but the variables must be in the file: the tables grow
   // variable by variable, and a count beyond what the file holds ends at the file's end.
+  // A model without variables gives nothing to score.
+  if (set.No_Observed_Variables <= 0)
+    base::fail("%s: number of variables %i is not possible\n", how.path, set.No_Observed_Variables);
   const size_t count = set.No_Observed_Variables > 0 ? static_cast<size_t>(set.No_Observed_Variables) : 0;
   set.Variable_Weight.clear();
   set.Weight_Below.clear();

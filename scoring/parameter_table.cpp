@@ -35,8 +35,12 @@ void CALL_Read_Inf(const InfReading& how, ParameterTable& table, base::Log& log)
     // Blank display names would go into the best-parameter file without notice.
     if (how.display_names && !display.next(table.Parameter_Names[p]))
       base::fail("ERROR! no name for parameter %i in Par_Name.out\n", p + 1);
+    // Zeros in place of a range the file does not hold would be scored without notice.
+    settings.skip_space();
+    if (settings.at_end()) base::fail("%s: number of parameters %i is not possible\n", how.settings_path, table.No_Pars);
     sampling::ParameterEntry entry;
-    sampling::read_parameter_entry(settings, entry);
+    if (!sampling::read_parameter_entry(settings, entry))
+      base::fail("%s line %li: parameter %i cannot be read\n", how.settings_path, settings.line_number(), p + 1);
     (how.settings_names_as_display ? table.Parameter_Names[p] : table.Par_Names[p]) = entry.name;
     table.Min_Max[p] = {entry.minimum, entry.maximum};
     const std::string& shown = how.display_names ? table.Parameter_Names[p] : entry.name;
@@ -47,6 +51,11 @@ void CALL_Read_Inf(const InfReading& how, ParameterTable& table, base::Log& log)
   log.put("\n");
   log.put("---------------------------------------------\n");
   log.put("\n");
+}
+
+void refuse_no_runs(const InfReading& how, const ParameterTable& table) {
+  if (table.No_Simulations <= 0)
+    base::fail("%s: number of simulations %i is not possible\n", how.settings_path, table.No_Simulations);
 }
 
 }  // namespace scoring

@@ -33,4 +33,8 @@ constexpr int kMaxParameters = 1000;
 /// Ends the program with its message on a failure.
 void CALL_Read_Inf(const InfReading& how, ParameterTable& table, base::Log& log);
 
+/// Ends the program when the settings give no simulation to score (an empty settings file
+/// reads as none), before any result file is touched.
+void refuse_no_runs(const InfReading& how, const ParameterTable& table);
+
 }  // namespace scoring

@@ -81,7 +81,7 @@ bool parse_row(std::string_view line, int& step, float& value) {
 }
 
 bool SeriesBlockReader::open(const std::string& path) {
-  last_ = previous_ = 0;
+  last_ = previous_ = read_ = 0;
   if (!base::file_exists(path)) return false;
   return reader_.open(path);
 }
@@ -108,6 +108,7 @@ bool SeriesBlockReader::read_number(int& number) {
   number = n;
   previous_ = last_;
   last_ = n;
+  ++read_;
   return true;
 }
 
@@ -121,6 +122,7 @@ bool SeriesBlockReader::rest_continues() {
     if (skip_blanks(line, end) == line.size() && base::parse_int(line.substr(i, end - i), n) == end - i) {
       previous_ = last_;
       last_ = n;
+      ++read_;
       if (n != previous_ + 1) return false;
     }
     reader_.advance(line.size());

@@ -30,16 +30,21 @@ class SeriesBlockReader {
   /// After a read_block that failed on its number, last_number() is the number found there.
   int last_number() const { return last_; }
   int previous_number() const { return previous_; }
+  /// The number of run-number lines read so far.
+  int numbers_read() const { return read_; }
   /// Reads the rest of the file after the blocks read so far: true when its run numbers go on
   /// rising by one to the end (or nothing follows). On false, last_number() is the number that
   /// broke the sequence and previous_number() the one before it (see numbering_message).
   bool rest_continues();
+  /// True when nothing but blank lines is left to read (nothing is consumed).
+  bool at_end() { std::string_view line; return !next_line(line); }
 
  private:
   bool next_line(std::string_view& line);
   base::TextReader reader_;
   int last_ = 0;
   int previous_ = 0;
+  int read_ = 0;
 };
 
 /// The message of a series file whose block `found` follows block `previous` out of sequence:

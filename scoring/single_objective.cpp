@@ -105,9 +105,12 @@ PassResult read_and_score(const InfReading& inf, const ObservationReading& obser
                           base::Log& log) {
   ParameterTable pars;
   CALL_Read_Inf(inf, pars, log);
+  refuse_no_runs(inf, pars);
   ObservationSet obs;
   CALL_Read_Observations(observations, obs, log);
-  PassResult result = CALL_Calc_Goal(pass, pars, obs, log);
+  PassRow row = pass;
+  row.sets_read_first = true;  // every input read before the first result file is touched
+  PassResult result = CALL_Calc_Goal(row, pars, obs, log);
   log.close();
   if (result.goals.Best_Run == 0) {
     if (pars.No_Simulations <= 0)

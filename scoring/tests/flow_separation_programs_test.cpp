@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/tests/test_files.h"
@@ -17,8 +18,8 @@ namespace {
 struct Project : TempFolder {
   explicit Project(const std::string& case_name) { copy_from(fs::path(SCORING_CASES_DIR) / case_name / "given"); }
   int run(const std::string& program, std::string& console) const {
-    // Address space limited, so that a count too large to allocate fails at once on any machine.
-    return run_program(std::string(SCORING_BIN_DIR) + "/" + program, console, "ulimit -v 2000000;");
+    // No address-space limit: counts beyond their file are refused before anything is sized.
+    return run_program(std::string(SCORING_BIN_DIR) + "/" + program, console);
   }
   void replace(const std::string& name, const std::string& from, const std::string& to) const {
     std::string text = read(name);
@@ -56,7 +57,6 @@ TEST(FlowSeparationFailures, MessagesAndStatus) {
       {"parameter sets missing", [](Project& p) { p.remove("Orvan.IN/par_val.txt"); },
        "Cannot open input file Orvan.IN/par_val.txt"},
       {"parameter sets short of a row", [](Project& p) { p.write("Orvan.IN/par_val.txt", "7 -10 0.25\n"); },
-       "1    NS=  0.993056\n"
        "!ERROR simulation number 2 in Orvan.IN/par_val.txt is missing or has a problem\n"},
       {"first block numbered 2", [](Project& p) { p.write("Orvan.OUT/FLOW_B.txt", block(2, {1, 5, 3, 7})); },
        "!ERROR simulation number 1 in variable file 2 is missing or has a problem\n"},
@@ -169,13 +169,13 @@ TEST(FlowSeparationScorers, PbiasSelectsByAbsoluteValue) {
 
 TEST(BalanceFactorsFailures, MessagesAndStatus) {
   {
-    // The observation model missing: the report has been created empty.
+    // The observation model missing: no report is created.
     Project p("balance_factors");
     p.remove("Orvan.IN/observed.txt");
     std::string console;
     EXPECT_EQ(p.run("series_balance_factors", console), 1);
     EXPECT_EQ(console, "Cannot open input file  Orvan.IN/observed.txt");
-    EXPECT_EQ(p.read("Orvan.OUT/Variable_Weights.txt"), "");
+    EXPECT_FALSE(p.exists("Orvan.OUT/Variable_Weights.txt"));
   }
   {
     Project p("balance_factors");
@@ -189,14 +189,34 @@ TEST(BalanceFactorsFailures, MessagesAndStatus) {
     p.remove("Orvan.OUT");
     std::string console;
     EXPECT_EQ(p.run("series_balance_factors", console), 1);
-    EXPECT_EQ(console, "Cannot open output file Orvan.OUT/Variable_Weights.txt\n");
+    EXPECT_EQ(console, "FLOW\nSED\nNO3\nTP\nCannot open output file Orvan.OUT/Variable_Weights.txt\n");
   }
   {
     Project p("balance_factors");
     p.replace("Orvan.IN/observed.txt", "4     : number of observations", "2000000000     : number of observations");
     std::string console;
     EXPECT_EQ(p.run("series_balance_factors", console), 1);
-    EXPECT_EQ(console, "FLOW\nmemory allocation for observed_values failed!\n");
+    // The rows are read as they come: the count ends where the variable's rows end.
+    EXPECT_EQ(console, "FLOW\nERROR! cannot read observation 5 of variable no. 1 in Orvan.IN/observed.txt\n");
+  }
+  {
+    // Counts beyond the file end at its end; an empty model is refused.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"99999999", "FLOW\nSED\nNO3\nTP\nOrvan.IN/observed.txt: number of variables 99999999 is not possible\n"},
+        {"0", "Orvan.IN/observed.txt: number of variables 0 is not possible\n"},
+        {"", "Orvan.IN/observed.txt: number of variables 0 is not possible\n"},
+    };
+    for (const auto& [count, message] : cases) {
+      Project p("balance_factors");
+      if (count.empty())
+        p.write("Orvan.IN/observed.txt", "");
+      else
+        p.replace("Orvan.IN/observed.txt", "4     : number of observed variables", count + " : number of observed variables");
+      std::string console;
+      EXPECT_EQ(p.run("series_balance_factors", console), 1) << count;
+      EXPECT_EQ(console, message) << count;
+      EXPECT_FALSE(p.exists("Orvan.OUT/Variable_Weights.txt")) << count;
+    }
   }
 }
 

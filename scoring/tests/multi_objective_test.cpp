@@ -103,6 +103,8 @@ TEST(MultiGoal, AveragesAndWeights) {
   }
 }
 
+constexpr const char* kNoObservations = "FLOW\n1\n0\n1\n1\n10\n0\nindex date value\n";
+
 TEST(MultiGoal, WeightsLineOfBothScorers) {
   struct Case {
     const char* what;
@@ -129,7 +131,8 @@ TEST(MultiGoal, WeightsLineOfBothScorers) {
   };
   for (const Case& c : cases) {
     TempFolder dir;
-    dir.write(c.how.path, std::string("0  : variables\n3  : type\n") + c.line + "0.5\n2\n");
+    // One variable without observations after the header lines.
+    dir.write(c.how.path, std::string("1  : variables\n3  : type\n") + c.line + "0.5\n2\n" + kNoObservations);
     scoring::ObservationSet set;
     base::Log log;
     scoring::CALL_Read_Observations(c.how, set, log);

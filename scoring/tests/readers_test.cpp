@@ -180,7 +180,7 @@ TEST(Observations, LayoutAWithSeparationValues) {
 TEST(Observations, WeightsLineOfTheMultiObjectiveReaders) {
   TempFolder dir;
   // Eleven numbers then a comment: a reader of fifteen leaves the last four at 0.
-  write_input(dir, kLayoutB.path, "0\n3\n1 2 3 4 5 6 7 8 9 10 11 : weights\n0.5\n1\n");
+  write_input(dir, kLayoutB.path, "1\n3\n1 2 3 4 5 6 7 8 9 10 11 : weights\n0.5\n1\nFLOW\n1\n0\n1\n1\n10\n0\nheader\n");
   scoring::ObservationReading how = kLayoutB;
   how.coef_count = 15;
   scoring::ObservationSet set;
@@ -208,7 +208,7 @@ TEST(Parameters, CountsTakeTheFollowingWhiteSpace) {
 
   // A count alone on its line loses the next line: the simulation count then comes from
   // a parameter name and stays 0.
-  write_input(dir, how.settings_path, "1\n3  : sims\nr__CN2.mgt  -20  20\n");
+  write_input(dir, how.settings_path, "1\n3  : sims\nr__CN2.mgt  -20  20\nr__CN2.mgt  -20  20\n");
   scoring::ParameterTable lost;
   scoring::CALL_Read_Inf(how, lost, log);
   EXPECT_EQ(lost.No_Pars, 1);
