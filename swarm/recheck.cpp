@@ -173,6 +173,7 @@ int run_recheck(const RecheckMember& member) {
     set_values.push_back(std::move(values));
   }
   sets.close();
+  if (count > 0) need_command("programbatch.bat");
 
   // The outputs. The behavioural series are emptied before the first re-run, as they must hold
   // the re-runs' blocks from their start; without a set to re-run they are left as they are.

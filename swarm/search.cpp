@@ -233,6 +233,8 @@ int run_search(const SearchMember& member) {
 
   std::vector<float> pre_best;
   const bool seeded = settings.use_pre_best == 1 && read_pre_best(no_pars, pre_best);
+  need_command("programbatch.bat");
+  need_command(member.scorer);
 
   // The outputs. What this search writes anew at its end or appends to is removed first, so
   // that an interrupted or repeated search never leaves two searches' files mixed.

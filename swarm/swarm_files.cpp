@@ -1,6 +1,9 @@
 #include "swarm_files.h"
 
+#include <unistd.h>
+
 #include <climits>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -73,6 +76,22 @@ int read_counter_to_step(const char* missing_failure) {
   }
   if (run == INT_MAX) base::fail("%s: run number %i is the largest a counter can hold; it cannot be stepped\n", kCounterPath, run);
   return run;
+}
+
+void need_command(const char* name) {
+  if (base::file_exists(name)) return;
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path && *path ? path : "/bin:/usr/bin";
+  for (;;) {
+    const size_t colon = folders.find(':');
+    const std::string_view folder = folders.substr(0, colon);
+    const std::string candidate = (folder.empty() ? std::string(".") : std::string(folder)) + "/" + name;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(candidate, ec) && access(candidate.c_str(), X_OK) == 0) return;
+    if (colon == std::string_view::npos) break;
+    folders.remove_prefix(colon + 1);
+  }
+  base::fail("Cannot run %s: it is neither in the project folder nor on PATH\n", name);
 }
 
 void remove_result(const std::string& path) {

@@ -69,6 +69,10 @@ void refuse_empty(base::TextReader& in);
 /// int. `missing_failure` is the console text when the counter cannot be opened.
 int read_counter_to_step(const char* missing_failure);
 
+/// Ends the program with "Cannot run <name>: it is neither in the project folder nor on PATH"
+/// when a command of the runs could not be started, before any run is made.
+void need_command(const char* name);
+
 /// Removes the earlier result file `path` (found without regard to case) if it is there, so
 /// that what a program writes anew or appends to holds its own output only. Ends the program
 /// when it cannot be removed.

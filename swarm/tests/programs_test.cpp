@@ -319,13 +319,14 @@ struct StepCase {
   std::function<void(Project&)> breaks;
   int status;
   std::string console;  // whole console, time lines left out
-  int runs_kept;        // a search that stopped: runs whose rows stay; -1: every file as the case expects
+  int runs_kept;  // a search that stopped: runs whose rows stay; -1: every file as the case expects; -2: none changed
 };
 
 void check_steps(const char* program, const char* case_name, const std::vector<StepCase>& cases) {
   for (const StepCase& c : cases) {
     Project p(case_name);
     c.breaks(p);
+    const std::map<std::string, std::string> before = p.files();
     std::string console;
     EXPECT_EQ(p.run(program, console), c.status) << c.what;
     // The shell's own line for a program it cannot find is left out.
@@ -334,7 +335,9 @@ void check_steps(const char* program, const char* case_name, const std::vector<S
     for (std::string line; std::getline(lines, line);)
       if (line.find(": not found") == std::string::npos) own += line + "\n";
     EXPECT_EQ(own, c.console) << c.what;
-    if (c.runs_kept < 0) {
+    if (c.runs_kept == -2) {
+      EXPECT_EQ(p.files(), before) << c.what;
+    } else if (c.runs_kept < 0) {
       p.expect_case_files(case_name, c.what);
     } else if (c.runs_kept > 0 || std::string(program).rfind("flock_search", 0) == 0) {
       // The goal table and run log are those of a search stopped before the failed run.
@@ -352,8 +355,8 @@ TEST(FailedSteps, StopTheSearch) {
   const std::string stopped4 = runs(3) + "sim_no=4  iter=2  sim=1\n";
   check_steps("flock_search_one", "one_scripted_goals", {
       {"missing batch", [](Project& p) { p.remove("programbatch.bat"); }, 1,
-       "sim_no=1  iter=1  sim=1\nprogrambatch.bat: cannot be run\nprogrambatch.bat failed (status 127) in run 1: runs stopped\n",
-       0},
+       "Cannot run programbatch.bat: it is neither in the project folder nor on PATH\n", -2},
+
       {"missing swat", [](Project& p) { p.prepend("programbatch.bat", "./swat\n"); }, 1,
        "sim_no=1  iter=1  sim=1\nprogrambatch.bat failed (status 127) in run 1: runs stopped\n", 0},
       {"swat exits 1 in run 4",
@@ -391,12 +394,11 @@ TEST(FailedSteps, StopTheSearch) {
 
 TEST(FailedSteps, StopTheMultiObjectiveSearch) {
   Project p("many_combined_goal");
-  p.remove("programbatch.bat");
+  p.write("flock_score_many", p.read("flock_score_many") + "exit 3\n");
   std::string console;
   EXPECT_EQ(p.run("flock_search_many", console), 1);
   EXPECT_EQ(console,
-            "sim_no=1  iter=1  sim=1\nprogrambatch.bat: cannot be run\nprogrambatch.bat failed (status 127) in run 1: runs "
-            "stopped\n");
+            "sim_no=1  iter=1  sim=1\nrunning Marlo_goal_fn\nflock_score_many failed (status 3) in run 1: runs stopped\n");
   EXPECT_EQ(p.read("Marlo.OUT/Multi_Obj/Multi_Obj_cum_res.txt"), "iter  sim    no_sim     obj_fn\n");
 }
 
@@ -404,7 +406,7 @@ TEST(FailedSteps, StopTheRecheck) {
   const char* second = "if [ -e ran_once ]; then ";
   check_steps("flock_recheck_one", "recheck_first_sets", {
       {"missing batch", [](Project& p) { p.remove("programbatch.bat"); }, 1,
-       "sim= 3\nprogrambatch.bat: cannot be run\nprogrambatch.bat failed (status 127) in run 3: runs stopped\n", 0},
+       "Cannot run programbatch.bat: it is neither in the project folder nor on PATH\n", -2},
       {"missing swat", [](Project& p) { p.prepend("programbatch.bat", "./swat\n"); }, 1,
        "sim= 3\nprogrambatch.bat failed (status 127) in run 3: runs stopped\n", 0},
       {"swat exits 1 for the second set",
