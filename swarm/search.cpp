@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/command.h"
+#include "base/number_parse.h"
 #include "base/paths.h"
 #include "base/program.h"
 #include "base/text_reader.h"
