@@ -57,10 +57,6 @@ const ObservationTexts kRecheckObservations = {
     .closing = "\n-----------------end of observation----------------------------\n\n",
 };
 
-}  // namespace
-
-namespace {
-
 // Reads set `position` of the behavioural parameter sets: one line holding the set's number and
 // `values.size()` values (blank lines between sets are passed over). A file that ends first, a
 // line with more or fewer items, or an item that is not a number ends the program naming the line.
@@ -162,7 +158,7 @@ int run_recheck(const RecheckMember& member) {
     base::fail("Cannot open input file %s !\n", kSeriesListPath);
   for (const std::string& name : names) log.printf("%s\n", name.c_str());
 
-  // The sets re-run, each a whole line; the file's own count need not be believed beyond it.
+  // The sets re-run, read whole before the first run.
   std::vector<int> numbers;
   std::vector<std::vector<float>> set_values;
   for (int j = 1; j <= count; ++j) {
