@@ -389,6 +389,12 @@ TEST(FailedSteps, StopTheSearch) {
          p.prepend("programbatch.bat", "./swat\n");
        },
        0, runs(9), -1},
+      {"settings and observations with a byte-order mark",
+       [](Project& p) {
+         p.prepend("Marlo.IN/par_inf.txt", "\xEF\xBB\xBF");
+         p.prepend("Marlo.IN/observed.txt", "\xEF\xBB\xBF");
+       },
+       0, runs(9), -1},
   });
 }
 
