@@ -96,6 +96,9 @@ void need_command(const char* name) {
 
 void remove_result(const std::string& path) {
   namespace fs = std::filesystem;
+  // A series name is a file name: a result path that climbs out of its folder is not removed.
+  for (const fs::path& part : fs::path(path))
+    if (part == "..") base::fail("Cannot remove output file %s: the path leaves its folder\n", path.c_str());
   const fs::path found = base::resolve_path(path);
   std::error_code ec;
   if (!fs::is_regular_file(fs::symlink_status(found, ec))) return;
@@ -184,6 +187,11 @@ bool read_series_names(int count, std::vector<std::string>& names) {
   for (int k = 0; k < count; ++k) {
     std::string name;
     if (!in.read_word(name)) base::fail("%s: number of series names %i is not possible\n", kSeriesListPath, count);
+    // Its behavioural series is removed at the start of a search: it must lie in the output folder.
+    for (const std::filesystem::path& part : std::filesystem::path(name))
+      if (part == "..")
+        base::fail("%s line %ld: series name '%s' leaves the output folder\n", kSeriesListPath, in.line_number(),
+                   shown_token(name).c_str());
     names.push_back(std::move(name));
   }
   return true;

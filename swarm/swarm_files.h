@@ -86,7 +86,7 @@ const char* CALL_Fn_Type(int type);
 void read_observation_model(const ObservationTexts& texts, ObservationModel& model, base::Log& log);
 
 /// Reads `count` series names from Marlo.IN/var_file_name.txt; false when it cannot be opened.
-/// A list of fewer names ends the program ("<list>: number of series names %i is not possible").
+/// A list of fewer names, or a name with a ".." component, ends the program.
 bool read_series_names(int count, std::vector<std::string>& names);
 
 /// The current run's series of every variable, as "programbatch.bat" left them.
