@@ -312,6 +312,7 @@ void CALL_Read_Inf(const MarloSettingsReading& how, scoring::ParameterTable& par
   if (how.display_names_path && !names.open(how.display_names_path)) base::fail("%s", how.display_names_failure);
   base::TextReader settings;
   if (!settings.open(kSettingsPath)) base::fail("%s", how.settings_failure);
+  refuse_empty(settings);
   pars.No_Simulations = 1;
   if (how.count_path) {
     base::TextReader count;
@@ -330,7 +331,7 @@ void CALL_Read_Inf(const MarloSettingsReading& how, scoring::ParameterTable& par
   log.printf(how.setting_lines[0], swarm_size);
   settings.read_count(iterations);
   log.printf(how.setting_lines[1], iterations);
-  settings.read_float(weight);
+  settings.need_float(weight);
   settings.skip_line();
   log.printf(how.setting_lines[2], weight);
   settings.read_count(use_pre_best);
@@ -373,14 +374,19 @@ void CALL_Read_Inf(const MarloSettingsReading& how, scoring::ParameterTable& par
 
 namespace {
 
-// The multi goal's row of the run, numbered with the run counter as the search left it.
-void append_cumulative(const FlockScorer& m, const std::array<float, 11>& v) {
+// The number of the run in progress, as the search left it in the run counter.
+int run_in_progress() {
   int run = 0;
   switch (sampling::read_run_counter(kCounterPath, run)) {
     case sampling::CounterRead::ok: break;
     case sampling::CounterRead::missing: base::fail("Cannot open input file  %s\n", kCounterPath);
     case sampling::CounterRead::unreadable: base::fail("ERROR! no run number in %s\n", kCounterPath);
   }
+  return run;
+}
+
+// The multi goal's row of the run, numbered with the run counter.
+void append_cumulative(const FlockScorer& m, int run, const std::array<float, 11>& v) {
   base::OutFile out;
   open_output(out, m.cumulative_path, base::OpenMode::append);
   out.printf(m.cumulative_row, run, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
@@ -430,10 +436,12 @@ int run_flock_scorer(const FlockScorer& m) {
   CALL_Read_Inf(m.settings, pars, log);
   scoring::ObservationSet obs;
   scoring::CALL_Read_Observations(m.observations, obs, log);
+  // The counter is an input too: read before model.out is written.
+  const int run = m.cumulative_path ? run_in_progress() : 0;
   const scoring::PassResult result = scoring::CALL_Calc_Goal(m.pass, pars, obs, log);
   if (m.scored_line) log.put(m.scored_line);
   // A multi-objective pass counts the run when its multi goal reaches the threshold.
-  if (m.cumulative_path && result.goals.Nr_Beh_Sims > 0) append_cumulative(m, result.last_measures);
+  if (m.cumulative_path && result.goals.Nr_Beh_Sims > 0) append_cumulative(m, run, result.last_measures);
   if (m.validation.best_sim_path) {
     write_validation_files(m.validation, obs.Type_of_Goal_Fn, pars, obs, result);
     log.close();

@@ -1,11 +1,13 @@
 #include "search.h"
 
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "base/command.h"
+#include "base/number_parse.h"
 #include "base/paths.h"
 #include "base/program.h"
 #include "base/text_reader.h"
@@ -107,12 +109,7 @@ struct Settings {
 
 // Steps the run counter: its first integer plus one, rewritten as "    %i\n".
 void step_counter() {
-  int run = 0;
-  switch (sampling::read_run_counter(kCounterPath, run)) {
-    case sampling::CounterRead::ok: break;
-    case sampling::CounterRead::missing: base::fail("Cannot open input file  %s\n", kCounterPath);
-    case sampling::CounterRead::unreadable: base::fail("ERROR! no run number in %s\n", kCounterPath);
-  }
+  const int run = read_counter_to_step("Cannot open input file  Marlo.IN/trk.txt\n");
   if (!sampling::write_run_counter(kCounterPath, "    %i\n", run + 1))
     base::fail("Cannot open output file %s\n", kCounterPath);
 }
@@ -126,16 +123,35 @@ float read_goal(const SearchMember& member, int sim_no) {
   return goal;
 }
 
-// Particle 1 takes the position of the previous search's best; numbers the file lacks keep
-// the moved position, and an absent file changes nothing.
-void read_pre_best(Swarm& s) {
+// The previous search's best, which particle 1 takes after every iteration: one line of at
+// most `count` numbers (the parameters after the last keep the moved position). An absent
+// file gives no values (nothing is seeded).
+bool read_pre_best(int count, std::vector<float>& values) {
   base::TextReader in;
-  if (!in.open(kPreBestPath)) return;
-  for (int i = 0; i < s.parameters; ++i) {
+  if (!in.open(kPreBestPath)) return false;
+  refuse_empty(in);
+  const long line = in.line_number();
+  std::string_view rest = in.peek_line();
+  values.clear();
+  while (true) {
+    const size_t start = rest.find_first_not_of(" \t\r\v\f");
+    if (start == std::string_view::npos) break;
+    rest.remove_prefix(start);
+    const std::string_view token = rest.substr(0, rest.find_first_of(" \t\r\v\f"));
     float value = 0.0f;
-    if (!in.read_float(value)) break;
-    s.at(s.par_value, i, 0) = value;
+    if (!base::parse_float_token(token, value))
+      base::fail("%s line %ld: '%s' is not a number\n", kPreBestPath, line, shown_token(token).c_str());
+    values.push_back(value);
+    rest.remove_prefix(token.size());
   }
+  if (static_cast<int>(values.size()) > count)
+    base::fail("%s line %ld: %i values where %i parameters are due\n", kPreBestPath, line,
+               static_cast<int>(values.size()), count);
+  in.skip_line();
+  in.skip_space();
+  if (!in.at_end())
+    base::fail("%s line %ld: the best parameters are due on one line\n", kPreBestPath, in.line_number());
+  return true;
 }
 
 }  // namespace
@@ -146,12 +162,6 @@ int run_search(const SearchMember& member) {
   const std::string run_log_path = folder + "cum_res.txt";
   const std::string convergence_path = folder + "echain.txt";
   const BehaviouralFiles behavioural{.parameter_sets = folder + "beh_pars.txt", .count = folder + "no_beh_sims.txt"};
-
-  {
-    base::OutFile counter;
-    open_output(counter, kCounterPath);
-    counter.put(member.counter_start);
-  }
 
   base::Log log;
   open_output(log, member.log_path);
@@ -165,40 +175,27 @@ int run_search(const SearchMember& member) {
   base::write_dashes(log, 41);
   log.put("\n");
 
-  base::OutFile run_log, goal_table, convergence, initial, par_names;
-  open_output(run_log, run_log_path);
-  open_output(goal_table, goal_path);
-  open_output(convergence, convergence_path);
-  open_output(initial, kInitialSwarmPath);
-  open_output(par_names, kParNamePath);
-  // A search without behavioural runs leaves no earlier search's count behind.
-  write_behavioural_count(behavioural.count, 0);
-
+  // Every input is read and checked before any output is created or emptied.
   base::TextReader settings_file;
   if (!settings_file.open(kSettingsPath)) base::fail_with(-1, "Cannot open input file   Marlo.IN/par_inf.txt\n");
+  refuse_empty(settings_file);
   Settings settings;
   log.put(member.settings_heading);
-  settings_file.read_count(settings.swarm_size);
+  need_count(settings_file, settings.swarm_size);
   log.printf("no of simulations=  %i\n", settings.swarm_size);
-  settings_file.read_count(settings.no_iterations);
+  need_count(settings_file, settings.no_iterations);
   log.printf("no_iterations=  %i\n", settings.no_iterations);
-  settings_file.read_float(settings.weight);
+  settings_file.need_float(settings.weight);
   settings_file.skip_line();
   log.printf("weight=  %f\n", settings.weight);
-  settings_file.read_count(settings.use_pre_best);
+  need_count(settings_file, settings.use_pre_best);
   log.printf("use_pre_best=  %i\n", settings.use_pre_best);
-  settings_file.read_count(settings.No_Pars);
+  need_count(settings_file, settings.No_Pars);
   log.printf("no_parameters=  %i\n", settings.No_Pars);
   if (settings.swarm_size < 1)
     base::fail("ERROR! no of simulations=  %i: the swarm needs at least one particle\n", settings.swarm_size);
   if (settings.swarm_size > kMaxParticles)
     base::fail("%s: swarm size %i is not possible (at most %i)\n", kSettingsPath, settings.swarm_size, kMaxParticles);
-
-  if (member.objective_weights) {
-    base::OutFile cumulative;
-    open_output(cumulative, kCumulativePath);
-    cumulative.put(kCumulativeHeader);
-  }
 
   const int no_pars = settings.No_Pars > 0 ? settings.No_Pars : 0;
   std::vector<std::string> parameter_names;
@@ -215,32 +212,18 @@ int run_search(const SearchMember& member) {
       maximum.push_back(0.0f);
     }
     settings_file.read_word(parameter_names[i]);
-    settings_file.read_float(minimum[i]);
-    settings_file.read_float(maximum[i]);
+    settings_file.need_float(minimum[i]);
+    settings_file.need_float(maximum[i]);
     log.printf("%i  %-40s %-15f %-15f %-15f\n", i + 1, parameter_names[i].c_str(), minimum[i], maximum[i],
                max_velocity_of(minimum[i], maximum[i]));
-    par_names.printf("%i:%s\n", i + 1, parameter_names[i].c_str());
   }
   settings_file.close();
-  par_names.close();
-  Swarm s;
-  {
-    base::Allocating scope("memory allocation for par_value failed!\n");
-    s.allocate(settings.swarm_size, no_pars, minimum, maximum);
-  }
 
-  // CALL_Observation: the observation model and the goal table's head.
+  // CALL_Observation: the observation model (the goal table's head follows once it is created).
   ObservationModel model;
   read_observation_model(member.observations, model, log);
   const char* label = member.objective_label ? member.objective_label : CALL_Fn_Type(model.Type_of_Goal_Fn);
-  goal_table.printf("no_pars=  %i\n", settings.No_Pars);
-  goal_table.printf("no_sims= %i   no_iters= %i\n", settings.swarm_size, settings.no_iterations);
-  goal_table.printf("type_of_goal_fn=  %s\n", label);
-  goal_table.put("Sim.  Iter    Sim_No. ");
-
   log.printf("Obj_fn_type=  %i\n", model.Type_of_Goal_Fn);
-  for (const std::string& name : parameter_names) goal_table.printf("  %s ", name.c_str());
-  goal_table.printf("%s\n", member.goal_column);
 
   std::vector<std::string> names;
   if (!read_series_names(model.No_Observed_Variables, names)) base::fail("%s", member.series_list_failure);
@@ -248,6 +231,51 @@ int run_search(const SearchMember& member) {
   for (size_t k = 0; k < names.size(); ++k)
     log.printf("%i- %s\n", static_cast<int>(k + 1), (kOutputFolder + names[k]).c_str());
   log.put("\n");
+
+  std::vector<float> pre_best;
+  const bool seeded = settings.use_pre_best == 1 && read_pre_best(no_pars, pre_best);
+  need_command("programbatch.bat");
+  need_command(member.scorer);
+
+  // The outputs. What this search writes anew at its end or appends to is removed first, so
+  // that an interrupted or repeated search never leaves two searches' files mixed.
+  {
+    base::OutFile counter;
+    open_output(counter, kCounterPath);
+    counter.put(member.counter_start);
+  }
+  base::OutFile run_log, goal_table, convergence, initial, par_names;
+  open_output(run_log, run_log_path);
+  open_output(goal_table, goal_path);
+  open_output(convergence, convergence_path);
+  open_output(initial, kInitialSwarmPath);
+  open_output(par_names, kParNamePath);
+  // A search without behavioural runs leaves no earlier search's count behind.
+  write_behavioural_count(behavioural.count, 0);
+  remove_result(behavioural.parameter_sets);
+  for (const std::string& name : names) remove_result(kBehaviouralPrefix + name);
+  remove_result(folder + "best_par.txt");
+  remove_result(folder + "best_sim.txt");
+  if (member.objective_weights) {
+    remove_result(std::string(member.folder) + "OF_weights.txt");
+    base::OutFile cumulative;
+    open_output(cumulative, kCumulativePath);
+    cumulative.put(kCumulativeHeader);
+  }
+
+  for (int i = 0; i < no_pars; ++i) par_names.printf("%i:%s\n", i + 1, parameter_names[i].c_str());
+  par_names.close();
+  Swarm s;
+  {
+    base::Allocating scope("memory allocation for par_value failed!\n");
+    s.allocate(settings.swarm_size, no_pars, minimum, maximum);
+  }
+  goal_table.printf("no_pars=  %i\n", settings.No_Pars);
+  goal_table.printf("no_sims= %i   no_iters= %i\n", settings.swarm_size, settings.no_iterations);
+  goal_table.printf("type_of_goal_fn=  %s\n", label);
+  goal_table.put("Sim.  Iter    Sim_No. ");
+  for (const std::string& name : parameter_names) goal_table.printf("  %s ", name.c_str());
+  goal_table.printf("%s\n", member.goal_column);
   print_time("begin time: ");
 
   initial_swarm(s, CALL_random_no);
@@ -264,6 +292,7 @@ int run_search(const SearchMember& member) {
   best.Best_Parameters.assign(no_pars, 0.0f);
   std::vector<float> beh_parameters(no_pars, 0.0f);
   std::vector<float> position(no_pars, 0.0f);
+  RunSeries series;
   int sim_no = 0;
   int behavioural_count = 0;
   bool first_iteration = true;
@@ -274,30 +303,35 @@ int run_search(const SearchMember& member) {
     ++m;
     const float w = inertia_weight(settings.no_iterations, m, settings.weight);
     for (int p = 0; p < s.particles; ++p) {
+      if (sim_no == INT_MAX) base::fail("ERROR! sim_no=%i is the largest run number there can be: runs stopped\n", sim_no);
       ++sim_no;
       for (int i = 0; i < no_pars; ++i) position[i] = s.at(s.par_value, i, p);
       if (!sampling::write_model_input(kModelInputPath, parameter_names, position, "%s  %f\n"))
         base::fail("Cannot open output file %s\n", kModelInputPath);
       base::say("sim_no=%i  iter=%i  sim=%i\n", sim_no, m, p + 1);
       step_counter();
-      base::run_command("programbatch.bat");
+      // A failed step stops the runs: no run is scored with another run's series or goal.
+      if (!base::run_step("programbatch.bat", sim_no)) return 1;
       base::say("running Marlo_goal_fn\n");
       std::remove(base::resolve_path(kGoalOutPath).c_str());
-      base::run_command(member.scorer);
+      if (!base::run_step(member.scorer, sim_no)) return 1;
       const float g = read_goal(member, sim_no);
       run_log.printf("%-5i   %-5i   %-5i    %-f\n", sim_no, m, p + 1, g);
 
-      if (sim_no == 1 || is_better(direction, g, best.Best_Goal)) {
+      const bool becomes_best = sim_no == 1 || is_better(direction, g, best.Best_Goal);
+      const bool is_behavioural = is_better(direction, g, model.Behave_Threshold);
+      if (becomes_best || is_behavioural) read_run_series(names, model, series);
+      if (becomes_best) {
         best.Best_Goal = kept_value(direction, g);
         best.Global_Best_Sim = p + 1;
         best.Global_Best_Iter = m;
         best.Best_Parameters = position;
-        read_best_series(names, model, best);
+        take_best_series(series, best);
       }
-      if (is_better(direction, g, model.Behave_Threshold)) {
+      if (is_behavioural) {
         ++behavioural_count;
         beh_parameters = position;
-        CALL_Behavoral(behavioural, behavioural_count, beh_parameters, names, model, log);
+        CALL_Behavoral(behavioural, behavioural_count, beh_parameters, names, series, log);
       }
       update_personal_best(s, p, g, direction, first_iteration);
 
@@ -307,7 +341,8 @@ int run_search(const SearchMember& member) {
       move_particle(s, p, w, CALL_random_no);
     }
     take_moves(s);
-    if (settings.use_pre_best == 1) read_pre_best(s);
+    if (seeded)
+      for (size_t i = 0; i < pre_best.size(); ++i) s.at(s.par_value, static_cast<int>(i), 0) = pre_best[i];
     convergence.printf("%i  %f\n", m, s.pbest[s.lead_particle]);
     first_iteration = false;
   } while (m < settings.no_iterations);

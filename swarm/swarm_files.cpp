@@ -1,17 +1,34 @@
 #include "swarm_files.h"
 
+#include <unistd.h>
+
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "base/number_format.h"
+#include "base/paths.h"
 #include "base/program.h"
 #include "base/text_reader.h"
 #include "output.h"
+#include "sampling/parameter_files.h"
 
 namespace swarm {
 namespace {
 
 void read_line_int(base::TextReader& in, int& value) { in.read_count(value); }
+
+// The first token of the current line, as a message shows it.
+std::string first_token(base::TextReader& in) {
+  std::string_view line = in.peek_line();
+  const size_t start = line.find_first_not_of(" \t\r\v\f");
+  if (start == std::string_view::npos) return "";
+  line.remove_prefix(start);
+  return shown_token(line.substr(0, line.find_first_of(" \t\r\v\f")));
+}
 
 void read_line_float(base::TextReader& in, float& value) {
   in.read_float(value);
@@ -28,6 +45,66 @@ void open_output(base::OutFile& out, const std::string& path, base::OpenMode mod
   if (!out.open(path, mode)) base::fail("Cannot open output file %s\n", path.c_str());
 }
 
+std::string shown_token(std::string_view token) {
+  std::string shown(token.substr(0, 40));
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  if (token.size() > 40) shown += "...";
+  return shown;
+}
+
+void need_count(base::TextReader& in, int& value) {
+  in.skip_space();
+  if (in.at_end())
+    base::fail("%s line %ld: the file ends where a count is due\n", in.path().c_str(), in.line_number());
+  const long line = in.line_number();
+  const std::string token = first_token(in);
+  if (!in.read_count(value)) base::fail("%s line %ld: '%s' is not a count\n", in.path().c_str(), line, token.c_str());
+}
+
+void refuse_empty(base::TextReader& in) {
+  in.skip_space();
+  if (in.at_end()) base::fail("%s: the file is empty\n", in.path().c_str());
+}
+
+int read_counter_to_step(const char* missing_failure) {
+  int run = 0;
+  switch (sampling::read_run_counter(kCounterPath, run)) {
+    case sampling::CounterRead::ok: break;
+    case sampling::CounterRead::missing: base::fail("%s", missing_failure);
+    case sampling::CounterRead::unreadable: base::fail("ERROR! no run number in %s\n", kCounterPath);
+  }
+  if (run == INT_MAX) base::fail("%s: run number %i is the largest a counter can hold; it cannot be stepped\n", kCounterPath, run);
+  return run;
+}
+
+void need_command(const char* name) {
+  if (base::file_exists(name)) return;
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path && *path ? path : "/bin:/usr/bin";
+  for (;;) {
+    const size_t colon = folders.find(':');
+    const std::string_view folder = folders.substr(0, colon);
+    const std::string candidate = (folder.empty() ? std::string(".") : std::string(folder)) + "/" + name;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(candidate, ec) && access(candidate.c_str(), X_OK) == 0) return;
+    if (colon == std::string_view::npos) break;
+    folders.remove_prefix(colon + 1);
+  }
+  base::fail("Cannot run %s: it is neither in the project folder nor on PATH\n", name);
+}
+
+void remove_result(const std::string& path) {
+  namespace fs = std::filesystem;
+  // A series name is a file name: a result path that climbs out of its folder is not removed.
+  for (const fs::path& part : fs::path(path))
+    if (part == "..") base::fail("Cannot remove output file %s: the path leaves its folder\n", path.c_str());
+  const fs::path found = base::resolve_path(path);
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(found, ec))) return;
+  if (!fs::remove(found, ec)) base::fail("Cannot remove output file %s\n", path.c_str());
+}
+
 const char* CALL_Fn_Type(int type) {
   static const char* const kNames[] = {"MMSE", "SMSE", "R2",    "Chi2", "NS", "bR2",
                                        "SSQR", "PBIAS", "KGE", "RSR",  "MNS"};
@@ -38,8 +115,9 @@ void read_observation_model(const ObservationTexts& texts, ObservationModel& mod
   log.put(texts.heading);
   base::TextReader in;
   if (!in.open(kObservedPath)) base::fail("%s", texts.open_failure);
+  refuse_empty(in);
   log.put(texts.opened_line);
-  read_line_int(in, model.No_Observed_Variables);
+  need_count(in, model.No_Observed_Variables);
   log.printf(texts.count_line, model.No_Observed_Variables);
   read_line_int(in, model.Type_of_Goal_Fn);
   // The short name is passed to every form; a line that does not show it ignores it.
@@ -91,9 +169,10 @@ void read_observation_model(const ObservationTexts& texts, ObservationModel& mod
     int index = 0;
     std::string label;
     for (int j = 0; j < n; ++j) {
-      in.read_int(index);
-      in.read_word(label);
-      in.read_float(model.Observed_Values[v][j]);
+      // A row that cannot be read would leave every later value at zero without notice.
+      if (in.read_int(index) && in.read_word(label) && in.read_float(model.Observed_Values[v][j])) continue;
+      if (in.at_end()) base::fail("%s: number of observations %i is not possible\n", kObservedPath, n);
+      base::fail("ERROR! cannot read observation %i of variable no. %i in %s\n", j + 1, v + 1, kObservedPath);
     }
     log.put(texts.variable_end);
   }
@@ -103,26 +182,62 @@ void read_observation_model(const ObservationTexts& texts, ObservationModel& mod
 bool read_series_names(int count, std::vector<std::string>& names) {
   base::TextReader in;
   if (!in.open(kSeriesListPath)) return false;
-  names.assign(count > 0 ? count : 0, "");
-  for (std::string& name : names) in.read_word(name);
+  names.clear();
+  // The list grows name by name: a count beyond what it holds ends at its end.
+  for (int k = 0; k < count; ++k) {
+    std::string name;
+    if (!in.read_word(name)) base::fail("%s: number of series names %i is not possible\n", kSeriesListPath, count);
+    // Its behavioural series is removed at the start of a search: it must lie in the output folder.
+    for (const std::filesystem::path& part : std::filesystem::path(name))
+      if (part == "..")
+        base::fail("%s line %ld: series name '%s' leaves the output folder\n", kSeriesListPath, in.line_number(),
+                   shown_token(name).c_str());
+    names.push_back(std::move(name));
+  }
   return true;
 }
 
-void read_best_series(const std::vector<std::string>& names, const ObservationModel& model, BestRun& best) {
-  best.Best_Simulation.resize(names.size());
+void read_run_series(const std::vector<std::string>& names, const ObservationModel& model, RunSeries& series) {
+  series.steps.resize(names.size());
+  series.values.resize(names.size());
   for (size_t k = 0; k < names.size(); ++k) {
     const std::string path = kOutputFolder + names[k];
     base::TextReader in;
     if (!in.open(path)) base::fail("Cannot open input file %s !\n", path.c_str());
-    std::vector<float>& row = best.Best_Simulation[k];
-    row.resize(model.Observed_Values[k].size(), 0.0f);
-    int step = 0;
-    for (float& value : row) {
-      in.read_int(step);
-      in.read_float(value);
+    const size_t n = model.Observed_Values[k].size();
+    series.steps[k].assign(n, 0);
+    series.values[k].assign(n, 0.0f);
+    for (size_t j = 0; j < n; ++j) {
+      if (in.read_int(series.steps[k][j]) && in.read_float(series.values[k][j])) continue;
+      if (j == 0 && in.at_end()) base::fail("%s: the file is empty\n", path.c_str());
+      if (in.at_end()) base::fail("%s: number of observations %i is not possible\n", path.c_str(), static_cast<int>(n));
+      base::fail("%s line %ld: '%s' is not a row of a step and a value\n", path.c_str(), in.line_number(),
+                 first_token(in).c_str());
     }
   }
 }
+
+void append_behavioural_blocks(const std::vector<std::string>& names, const RunSeries& series, int number,
+                               const char* number_line, const char* separator) {
+  const size_t gap = std::strlen(separator);
+  for (size_t v = 0; v < names.size(); ++v) {
+    const std::string behavioural_path = kBehaviouralPrefix + names[v];
+    base::OutFile out;
+    if (!out.open(behavioural_path, base::OpenMode::append))
+      base::fail("Cannot open input file %s !\n", behavioural_path.c_str());
+    out.printf(number_line, number);
+    for (size_t j = 0; j < series.values[v].size(); ++j) {
+      char row[24 + 8 + base::kFloatRoom];  // step, separator, value, line break
+      char* end = base::put_int(row, series.steps[v][j]);
+      std::memcpy(end, separator, gap);
+      end = base::put_f(end + gap, series.values[v][j]);
+      *end++ = '\n';
+      out.write(row, static_cast<size_t>(end - row));
+    }
+  }
+}
+
+void take_best_series(const RunSeries& series, BestRun& best) { best.Best_Simulation = series.values; }
 
 void CALL_Write_Best_Sim_Best_Par(const std::string& best_par_path, const std::string& best_sim_path, const char* label,
                                   const std::vector<std::string>& parameter_names, const BestRun& best,
@@ -161,7 +276,7 @@ void write_behavioural_count(const std::string& path, int count) {
 }
 
 void CALL_Behavoral(const BehaviouralFiles& files, int k, const std::vector<float>& values,
-                    const std::vector<std::string>& names, const ObservationModel& model, base::Log& log) {
+                    const std::vector<std::string>& names, const RunSeries& series, base::Log& log) {
   {
     base::OutFile sets;
     open_output(sets, files.parameter_sets, base::OpenMode::append);
@@ -171,28 +286,7 @@ void CALL_Behavoral(const BehaviouralFiles& files, int k, const std::vector<floa
   }
   write_behavioural_count(files.count, k);
   for (size_t v = 0; v < names.size(); ++v) log.printf("%i- %s\n", static_cast<int>(v + 1), (kBehaviouralPrefix + names[v]).c_str());
-  for (size_t v = 0; v < names.size(); ++v) {
-    const std::string series_path = kOutputFolder + names[v];
-    const std::string behavioural_path = kBehaviouralPrefix + names[v];
-    base::TextReader in;
-    if (!in.open(series_path)) base::fail("Cannot open input file %s !\n", series_path.c_str());
-    base::OutFile out;
-    if (!out.open(behavioural_path, base::OpenMode::append))
-      base::fail("Cannot open input file %s !\n", behavioural_path.c_str());
-    out.printf("  %i\n", k);
-    int step = 0;
-    float value = 0.0f;
-    for (int j = 0; j < model.No_Observations[v]; ++j) {
-      in.read_int(step);
-      in.read_float(value);
-      char row[24 + base::kFloatRoom];  // "%i   %f\n"
-      char* end = base::put_int(row, step);
-      std::memcpy(end, "   ", 3);
-      end = base::put_f(end + 3, value);
-      *end++ = '\n';
-      out.write(row, static_cast<size_t>(end - row));
-    }
-  }
+  append_behavioural_blocks(names, series, k, "  %i\n", "   ");
 }
 
 void CALL_OF_Weights(const std::string& table_path, const std::string& count_path) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "base/text_reader.h"
 
 namespace swarm {
 
@@ -53,6 +54,30 @@ struct ObservationTexts {
   const char* closing;            ///< after the last variable
 };
 
+/// Reads a count that must be there, first on its line, and skips the rest of the line
+/// ("3      : swarm size"). A line without one ends the program with "<file> line <n>: '<token>'
+/// is not a count" or "<file> line <n>: the file ends where a count is due".
+void need_count(base::TextReader& in, int& value);
+
+/// A token as a message shows it: at most 40 characters, control bytes as '?'.
+std::string shown_token(std::string_view token);
+
+/// Ends the program with "<file>: the file is empty" when `in` holds nothing but white space.
+void refuse_empty(base::TextReader& in);
+
+/// Reads the Marlo run counter for a step: its first integer, which must be below the largest
+/// int. `missing_failure` is the console text when the counter cannot be opened.
+int read_counter_to_step(const char* missing_failure);
+
+/// Ends the program with "Cannot run <name>: it is neither in the project folder nor on PATH"
+/// when a command of the runs could not be started, before any run is made.
+void need_command(const char* name);
+
+/// Removes the earlier result file `path` (found without regard to case) if it is there, so
+/// that what a program writes anew or appends to holds its own output only. Ends the program
+/// when it cannot be removed.
+void remove_result(const std::string& path);
+
 /// Short name of an objective-function number ("MMSE" .. "MNS"; "none" outside 1..11).
 const char* CALL_Fn_Type(int type);
 
@@ -61,8 +86,25 @@ const char* CALL_Fn_Type(int type);
 void read_observation_model(const ObservationTexts& texts, ObservationModel& model, base::Log& log);
 
 /// Reads `count` series names from Marlo.IN/var_file_name.txt; false when it cannot be opened.
-/// Names missing from a short list stay empty.
+/// A list of fewer names, or a name with a ".." component, ends the program.
 bool read_series_names(int count, std::vector<std::string>& names);
+
+/// The current run's series of every variable, as "programbatch.bat" left them.
+struct RunSeries {
+  std::vector<std::vector<int>> steps;     ///< per variable, per observation
+  std::vector<std::vector<float>> values;
+};
+
+/// Reads the first No_Observations rows "step value" of "Marlo.OUT/" + name for every variable.
+/// Ends the program when a file cannot be opened ("Cannot open input file %s !"), is empty, or
+/// holds fewer rows than the variable's observations.
+void read_run_series(const std::vector<std::string>& names, const ObservationModel& model, RunSeries& series);
+
+/// Appends one block per variable to "Marlo.OUT/beh_" + name: the number line `number_line`
+/// ("%i"), then one row per observation, step, `separator` and value ("%f"). Ends the program
+/// when a file cannot be opened for appending ("Cannot open input file %s !").
+void append_behavioural_blocks(const std::vector<std::string>& names, const RunSeries& series, int number,
+                               const char* number_line, const char* separator);
 
 /// The best run of a search.
 struct BestRun {
@@ -73,9 +115,8 @@ struct BestRun {
   std::vector<std::vector<float>> Best_Simulation;  ///< per variable, per observation
 };
 
-/// Reads the current run's series of every variable into best.Best_Simulation (the step
-/// index of each row is dropped). Ends the program when a series file cannot be opened.
-void read_best_series(const std::vector<std::string>& names, const ObservationModel& model, BestRun& best);
+/// Takes the current run's series into best.Best_Simulation (the step index of each row is dropped).
+void take_best_series(const RunSeries& series, BestRun& best);
 
 /// Writes the best-parameter file, Marlo.IN/pre_best.txt and the best-series file.
 /// `label` names the objective in the header line.
@@ -93,10 +134,10 @@ struct BehaviouralFiles {
 void write_behavioural_count(const std::string& path, int count);
 
 /// Records behavioural run k: its parameter set, the count, and one block per variable
-/// appended to "Marlo.OUT/beh_" + name from the run's series file. Ends the program when a
-/// series file or a behavioural series file cannot be opened.
+/// appended to "Marlo.OUT/beh_" + name from the run's series (read before anything is written).
+/// Ends the program when a behavioural series file cannot be opened.
 void CALL_Behavoral(const BehaviouralFiles& files, int k, const std::vector<float>& values,
-                    const std::vector<std::string>& names, const ObservationModel& model, base::Log& log);
+                    const std::vector<std::string>& names, const RunSeries& series, base::Log& log);
 
 /// The objective-weight table: the first rows of Marlo.OUT/cumulative_multi_obj.txt, up to the
 /// behavioural count (0 when its file is absent), their averages and inverse averages (0 where

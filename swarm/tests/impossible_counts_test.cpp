@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -20,6 +21,9 @@ struct CountCase {
   int line;            // its first integer becomes 99999999
   const char* console;
 };
+
+// The case as test listings show it.
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.program << " on " << c.file << " line " << c.line; }
 
 // `text` with the leading integer of line `line` (from 1) replaced by `value`.
 std::string with_count(const std::string& text, int line, const char* value) {
