@@ -96,9 +96,7 @@ TEST(BandFailures, MessagesAndStatus) {
       {"best-run series missing (all runs)", [](Project& p) { p.remove("Orvan.OUT/single_obj/single_obj_best_sim.txt"); },
        {"band_one_plain"}, "Cannot open input file  Orvan.OUT/single_obj/single_obj_best_sim.txt"},
       {"best-run series missing (Marlo)", [](Project& p) { p.remove("Marlo.OUT/Multi_Obj/Validation/best_sim.txt"); },
-       {"flock_band_recheck_many"},
-       (kMarloRead + "input_file= Marlo.OUT/beh_Q2_OUT.txt \nreading Q2 \n"
-                     "Cannot open input file Marlo.OUT/Multi_Obj/Validation/best_sim.txt")},
+       {"flock_band_recheck_many"}, kMarloStart + "Cannot open input file Marlo.OUT/Multi_Obj/Validation/best_sim.txt"},
       {"best-run series short of a value", [](Project& p) {
          p.edit("Orvan.OUT/single_obj/single_obj_best_sim.txt", "30.0000       35.0000     \n", "30.0000\n");
        },
@@ -121,7 +119,7 @@ TEST(BandFailures, MessagesAndStatus) {
          fs::create_directory(p.root / "Orvan.OUT" / "single_obj");
          p.write("Orvan.OUT/single_obj/single_obj_best_sim.txt", "");
        },
-       {"band_one_plain"}, "Cannot read the best run's value 1 of variable no. 1 in Orvan.OUT/single_obj/single_obj_best_sim.txt\n"},
+       {"band_one_plain"}, "Orvan.OUT/single_obj/single_obj_best_sim.txt: the file is empty\n"},
       {"temporary file cannot be created", [](Project& p) { fs::create_directory(p.root / "Orvan.OUT" / "tps_Q2_OUT.txt"); },
        {"band_one_plain"}, "Cannot open output file Orvan.OUT/tps_Q2_OUT.txt\n"},
   };
@@ -167,25 +165,25 @@ TEST(BandFailures, AStopLeavesTemporaryFilesAndEarlierResults) {
   const std::string flat = p.read("Orvan.OUT/single_obj/single_obj_95ppu_g.txt");
   const std::string summary = p.read("Orvan.OUT/single_obj/single_obj_summary_stat.txt");
 
-  // New series, but the best parameters gone: the temporary files stay, the results are untouched.
+  // New series, but the best parameters gone: found before any temporary file is made, and the
+  // results are untouched.
   p.edit("Orvan.OUT/FLOW.txt", "3  1.000000e+00", "3  7.000000e+00");
   p.remove("Orvan.OUT/single_obj/single_obj_best_par.txt");
   ASSERT_EQ(p.run("band_one_plain", console), 1);
-  EXPECT_TRUE(p.exists("Orvan.OUT/tps_FLOW.txt"));
-  EXPECT_TRUE(p.exists("Orvan.OUT/tps_Q2_OUT.txt"));
+  EXPECT_FALSE(p.exists("Orvan.OUT/tps_FLOW.txt"));
+  EXPECT_FALSE(p.exists("Orvan.OUT/tps_Q2_OUT.txt"));
   EXPECT_EQ(p.read("Orvan.OUT/single_obj/single_obj_95ppu.txt"), band);
   EXPECT_EQ(p.read("Orvan.OUT/single_obj/single_obj_95ppu_g.txt"), flat);
   EXPECT_EQ(p.read("Orvan.OUT/single_obj/single_obj_summary_stat.txt"), summary);
 
   // A block out of place in the second series: the first one's temporary file stays; the
-  // second one, created before its series is read, is empty.
+  // second one, created only once its series is read whole, is not there.
   Project q;
   q.edit("Orvan.OUT/Q2_OUT.txt", "   2 \n", "   7 \n");
   ASSERT_EQ(q.run("band_one_plain", console), 1);
   const std::string step1 = "   1\n1.000000\n1.000000\n1.000000\n1.000000\n1.000000\n\n";
   EXPECT_EQ(q.read("Orvan.OUT/tps_FLOW.txt").substr(0, step1.size()), step1);
-  EXPECT_TRUE(q.exists("Orvan.OUT/tps_Q2_OUT.txt"));
-  EXPECT_EQ(q.read("Orvan.OUT/tps_Q2_OUT.txt"), "");
+  EXPECT_FALSE(q.exists("Orvan.OUT/tps_Q2_OUT.txt"));
 }
 
 TEST(BandPrograms, SettingsWithOrWithoutComments) {
@@ -213,11 +211,12 @@ TEST(BandPrograms, NoRunsGiveAZeroBand) {
 }
 
 TEST(BandPrograms, ExtraBlocksAndSmallValues) {
-  // Blocks after the N-th are not read; values below half a millionth reach the band as 0.
+  // Blocks after the N-th are not read, only their numbers; values below half a millionth reach
+  // the band as 0.
   Project p;
   p.write("Orvan.IN/par_inf.txt", "2  : parameters\n2  : simulations\nA 0 1\nB 0 1\n");
   p.write("Orvan.OUT/FLOW.txt", "   1 \n1  4.0e-07\n2  1\n3  1\n4  1\n   2 \n1  -4.0e-07\n2  3\n3  1\n4  1\n"
-                                "   9 \n1  x\n");
+                                "   3 \n1  x\n");
   std::string console;
   ASSERT_EQ(p.run("band_one_plain", console), 0) << console;
   const std::string flat = p.read("Orvan.OUT/single_obj/single_obj_95ppu_g.txt");
