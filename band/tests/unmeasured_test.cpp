@@ -162,6 +162,21 @@ TEST(UnmeasuredBandFailures, MessagesAndStatus) {
     };
   };
   const std::vector<FailureCase> cases = {
+      {"an hourly step count beyond the series", [&](Project& p) {
+         general("Orvan")(p);
+         p.general_definition("Orvan", {"Q_1.txt"}, 99999999);
+       },
+       {"general_band_unmeasured"}, "Orvan is being usedreading Q_1.txt \nOrvan.OUT/Q_1.txt: number of steps 99999999 is not possible\n",
+       {}, {"tps_Q_1.txt", "Orvan.OUT/95ppu_No_Obs.txt"}},
+      {"a series of an earlier iteration", [](Project& p) {
+         p.write("Orvan.OUT/FLOW_OUT_3.txt", p.read("Orvan.OUT/FLOW_OUT_3.txt") + p.read("Orvan.OUT/FLOW_OUT_3.txt"));
+       },
+       {"river_band_unmeasured"},
+       kRiverRead + "reading FLOW_OUT_3.txt \nOrvan.OUT/FLOW_OUT_3.txt: block 1 follows block 3: it holds runs of an "
+                    "earlier iteration; empty the series files before a new iteration\n",
+       {}, {"tps_FLOW_OUT_3.txt", "Orvan.OUT/No_Observed/river_band_unmeasured.txt"}},
+      {"an empty series file", [](Project& p) { p.write("Orvan.OUT/FLOW_OUT_3.txt", ""); }, {"river_band_unmeasured"},
+       "Orvan is being usedOrvan.OUT/FLOW_OUT_3.txt: the file is empty\n", {}, {"tps_FLOW_OUT_1.txt"}},
       {"definition missing (river)", [](Project& p) { p.remove("Orvan.OUT/river_band_unmeasured.def"); },
        {"river_band_unmeasured"}, "Cannot open input file river_band_unmeasured.def", {}, {}},
       {"definition missing (soil)", [](Project& p) { p.remove("Orvan.OUT/soil_band_unmeasured.def"); },
