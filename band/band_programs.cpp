@@ -74,7 +74,7 @@ constexpr SeriesList kOrvanSeries = {
     .input_prefix = "Orvan.OUT/",
     .tps_prefix = "Orvan.OUT/tps_",
     .names_heading = nullptr,
-    .name_line = nullptr,
+    .name_line = "%s  \n",
     .reread_heading = nullptr,
     .reread_name_line = "file_name %i = %s\n",
     .reread_tps_line = nullptr,
@@ -87,7 +87,7 @@ constexpr SeriesList kMarloSeries = {
     .input_prefix = "Marlo.OUT/beh_",
     .tps_prefix = "Marlo.OUT/tps_",
     .names_heading = nullptr,
-    .name_line = nullptr,
+    .name_line = "%s  \n",
     .reread_heading = nullptr,
     .reread_name_line = "file_name %i = %s\n",
     .reread_tps_line = "tps_file_name%i=%s\n",
@@ -123,6 +123,18 @@ constexpr StepMajorTexts kMarloTexts = {
 
 // ---- Reading ----
 
+// Opens an input, ending the program with `failure` when it cannot be opened and with
+// "<file>: the file is empty" when it holds nothing but white space.
+void open_input(base::TextReader& in, const char* path, const char* failure, const char* failure_arg = nullptr) {
+  if (!base::file_exists(path) || !in.open(path)) {
+    if (failure_arg) base::fail(failure, failure_arg);
+    base::fail("%s", failure);
+  }
+  in.skip_space();
+  if (in.at_end()) base::fail("%s: the file is empty\n", path);
+  in.rewind();
+}
+
 // The first integer of the current line (blanks before it allowed), then the rest of the line.
 bool line_int(base::TextReader& in, int& value) {
   std::string_view line = in.peek_line();
@@ -147,11 +159,14 @@ void echo(base::Log& log, const char* format, auto... values) {
 void read_observations(const ObservationEcho& e, scoring::ObservationSet& set, base::Log& log) {
   if (e.heading_before_open) log.put(e.heading_before_open);
   base::TextReader in;
-  if (!base::file_exists(e.path) || !in.open(e.path)) base::fail("%s", e.open_failure);
+  open_input(in, e.path, e.open_failure);
   if (e.heading_after_open) log.put(e.heading_after_open);
 
   in.read_count(set.No_Observed_Variables);
   log.printf(e.count_line, set.No_Observed_Variables);
+  // No variable, no band: a model without one holds nothing a band can be made of.
+  if (set.No_Observed_Variables < 1)
+    base::fail("%s: number of variables %i is not possible\n", e.path, set.No_Observed_Variables);
   in.read_count(set.Type_of_Goal_Fn);
   log.printf(e.type_line, set.Type_of_Goal_Fn);
   if (e.echo_coefficients) {
@@ -241,9 +256,7 @@ void read_observations(const ObservationEcho& e, scoring::ObservationSet& set, b
 constexpr const char* kSettingsPath = "Orvan.IN/par_inf.txt";
 constexpr const char* kSettingsFailure = "Cannot open input file Orvan.IN/par_inf.txt";
 
-void open_settings(base::TextReader& in) {
-  if (!base::file_exists(kSettingsPath) || !in.open(kSettingsPath)) base::fail("%s", kSettingsFailure);
-}
+void open_settings(base::TextReader& in) { open_input(in, kSettingsPath, kSettingsFailure); }
 
 // Form A: the parameter count, for the log only.
 void CALL_Par_Inf(base::Log& log) {
@@ -271,8 +284,7 @@ int read_settings_runs(const RunCount& r, base::Log& log) {
 // Form C: a word and the count.
 int read_count_file(const RunCount& r) {
   base::TextReader in;
-  if (!base::file_exists(r.count_file) || !in.open(r.count_file))
-    base::fail("Cannot open input file %s, there are no behavioral solutions", r.count_file);
+  open_input(in, r.count_file, "Cannot open input file %s, there are no behavioral solutions", r.count_file);
   std::string word;
   int N = 0;
   in.read_word(word);
@@ -280,28 +292,21 @@ int read_count_file(const RunCount& r) {
   return N;
 }
 
-// The best run's series (CALL_Best_Sim); in form A also N, which must not be 0.
+// The best run's series (CALL_Best_Sim); in form A also N, which must not be 0. The echo of
+// its header lines goes to `echo`, for the caller to log where its form logs them.
 void read_best_run(const BandProgram& m, const scoring::ObservationSet& obs, std::vector<std::vector<float>>& best,
-                   int& N, base::Log& log) {
-  if (m.best_run.heading) {
-    log.put("\n");
-    log.put(m.best_run.heading);
-    log.put("\n");
-  }
+                   int& N, std::string& echo) {
   base::TextReader in;
-  if (!base::file_exists(m.best_run.path) || !in.open(m.best_run.path))
-    base::fail(m.best_run.open_failure, m.best_run.path);
+  open_input(in, m.best_run.path, m.best_run.open_failure, m.best_run.path);
   if (m.form != Form::C) {
     for (int line = 1; line <= 2; ++line) {
       std::string word;
       int count = 0;
       in.read_word(word);
       in.read_int(count);
-      log.printf("%s  %i\n", word.c_str(), count);
+      echo += base::format("%s  %i\n", word.c_str(), count);
       if (line == 2 && m.form == Form::A) N = count;
     }
-    if (m.form == Form::A && N == 0)
-      base::fail("No behavioral solution was found!\nAdjust behavioral threshold and run post processing again.\n");
   }
   const size_t V = obs.Variable_Name.size();
   base::Allocating scope("memory allocation for Best_Sim failed!\n");
@@ -322,14 +327,22 @@ void read_best_run(const BandProgram& m, const scoring::ObservationSet& obs, std
 // The series names of the list, logged as the member says; `failure` when it cannot be opened.
 std::vector<std::string> read_series_names(const SeriesList& s, int V, const char* failure) {
   base::TextReader in;
-  if (!base::file_exists(s.list_path) || !in.open(s.list_path)) base::fail("%s", failure);
-  std::vector<std::string> names(V > 0 ? V : 0);
-  for (std::string& name : names) in.read_word(name);
+  open_input(in, s.list_path, failure);
+  std::vector<std::string> names;
+  std::string name;
+  for (int v = 0; v < V; ++v) {
+    if (!in.read_word(name)) base::fail("%s: series name %i of %i is missing\n", s.list_path, v + 1, V);
+    names.push_back(name);
+  }
   return names;
 }
 
 std::string summary_opening(const BandProgram& m, const scoring::ObservationSet& obs, int N) {
   const std::string first = CALL_First_Line(m.results.best_par, "Cannot open input file %s");
+  if (first.find_first_not_of(" \t\r\n\v\f") == std::string::npos) {
+    base::TextReader in;
+    open_input(in, m.results.best_par, "Cannot open input file %s", m.results.best_par);
+  }
   switch (m.form) {
     case Form::A: {
       base::TextReader in;
@@ -355,14 +368,25 @@ int run_band_program(const BandProgram& m) {
   if (!log.open(m.log_path)) base::fail("Cannot open output file %s\n", m.log_path);
   log.printf(m.banner, m.banner_values[0], m.banner_values[1], m.banner_values[2], m.banner_values[3]);
 
+  // Every input is opened and checked before the first temporary file is created; the log
+  // lines keep their places.
   scoring::ObservationSet obs;
   std::vector<std::vector<float>> best;
+  std::string best_echo;
   int N = 0;
   switch (m.form) {
     case Form::A:
       CALL_Par_Inf(log);
       read_observations(m.observations, obs, log);
-      read_best_run(m, obs, best, N, log);
+      if (m.best_run.heading) {
+        log.put("\n");
+        log.put(m.best_run.heading);
+        log.put("\n");
+      }
+      read_best_run(m, obs, best, N, best_echo);
+      log.put(best_echo.c_str());
+      if (N <= 0)
+        base::fail("No behavioral solution was found!\nAdjust behavioral threshold and run post processing again.\n");
       break;
     case Form::B:
       N = read_settings_runs(m.run_count, log);
@@ -375,17 +399,25 @@ int run_band_program(const BandProgram& m) {
   }
   const int V = static_cast<int>(obs.Variable_Name.size());
 
-  // Transposition: the names of the list, then each series file to its step-major file.
   if (m.series.names_heading) log.put(m.series.names_heading);
   const std::vector<std::string> names = read_series_names(m.series, V, m.series.open_failure);
   for (const std::string& name : names) echo(log, m.series.name_line, name.c_str());
+  const std::vector<std::string> again = read_series_names(m.series, V, m.series.reread_failure);
+  if (m.form != Form::A) read_best_run(m, obs, best, N, best_echo);
+  const std::string opening = summary_opening(m, obs, N);
+  for (int v = 0; v < V; ++v) {
+    const std::string path = m.series.input_prefix + names[v];
+    if (!base::file_exists(path)) base::fail(m.step_major.open_failure, path.c_str());
+    check_series_size(path, N);
+  }
+
+  // Transposition: each series file to its step-major file.
   Transposer transposer;
   for (int v = 0; v < V; ++v)
     transposer.CALL_Transpose(m.step_major, v + 1, obs.Variable_Name[v], m.series.input_prefix + names[v],
                               m.series.tps_prefix + names[v], N, static_cast<int>(obs.Observed_Values[v].size()), log);
 
-  // The temporary paths from the list read again, then (forms B and C) the best run.
-  const std::vector<std::string> again = read_series_names(m.series, V, m.series.reread_failure);
+  // The temporary paths from the list read again, then (forms B and C) the best run's echo.
   if (m.series.reread_heading) log.put(m.series.reread_heading);
   std::vector<std::string> File_Names(V);
   for (int v = 0; v < V; ++v) echo(log, m.series.reread_name_line, v + 1, again[v].c_str());
@@ -393,11 +425,10 @@ int run_band_program(const BandProgram& m) {
     File_Names[v] = m.series.tps_prefix + again[v];
     echo(log, m.series.reread_tps_line, v + 1, File_Names[v].c_str());
   }
-  if (m.form != Form::A) read_best_run(m, obs, best, N, log);
+  if (m.form != Form::A) log.put(best_echo.c_str());
 
   UncertaintyBand band;
   CALL_95PPU(m.step_major, obs, File_Names, N, band);
-  const std::string opening = summary_opening(m, obs, N);
   CALL_Convert(*m.layout, {m.results.band, m.results.flat, m.results.summary}, opening,
                {obs, best, band.L95PPU, band.M95PPU, band.U95PPU});
   for (const std::string& path : File_Names) remove_temporary(path);
@@ -586,7 +617,7 @@ const BandProgram kBandManyPlain = {
         .input_prefix = "Orvan.OUT/",
         .tps_prefix = "Orvan.OUT/tps_",
         .names_heading = nullptr,
-        .name_line = nullptr,
+        .name_line = "%s  \n",
         .reread_heading = "----- ECHO of Simulation files.txt --------------\n\n",
         .reread_name_line = "file_name %i = %s\n",
         .reread_tps_line = nullptr,

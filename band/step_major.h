@@ -33,20 +33,28 @@ struct StepMajorTexts {
 /// Writes `value` as "%f" writes it (six decimals); returns the end. Room for 64 characters is needed.
 char* put_fixed6(char* out, float value);
 
+/// Ends the program with "<file>: the file is empty" when N blocks are due from an empty
+/// series file. Nothing is checked when N is 0 or the file is not there (its open reports that).
+void check_series_size(const std::string& series_path, int N);
+
 /// Turns series files into step-major files, one variable at a time; holds one variable's
 /// N x K values and reuses them for the next.
 class Transposer {
  public:
-  /// Reads blocks 1..N of K rows from `series_path` (blocks after the N-th are not read) and
-  /// writes `tps_path`: per step k "   k", the N values "%f", an empty line. A series file that
-  /// cannot be opened, a block numbered out of place or cut short, and a temporary file that
-  /// cannot be created end the program.
+  /// Reads blocks 1..N of K rows from `series_path` and then `tps_path`: per step k "   k",
+  /// the N values "%f", an empty line. Blocks after the N-th are not used, but their numbers
+  /// must go on rising by one. A series file that cannot be opened or is empty, a block
+  /// numbered out of place or cut short, and a temporary file
+  /// that cannot be created end the program; a block whose number is not above the one before
+  /// it ends it with scoring::numbering_message. The temporary file is created only once the
+  /// series has been read whole. A block missing at the file's end whose counts the file cannot
+  /// hold by its size ends it with "<file>: number of steps %i is not possible" (one block of K
+  /// rows does not fit) or "<file>: number of runs %i is not possible" (N blocks do not).
   void CALL_Transpose(const StepMajorTexts& texts, int variable, const std::string& name,
                       const std::string& series_path, const std::string& tps_path, int N, int K, base::Log& log);
 
  private:
-  std::unique_ptr<float[]> table_;  // [run][step], every value written before it is read
-  size_t table_size_ = 0;
+  std::vector<float> table_;  // [run][step], grown as the blocks are read
   std::vector<int> steps_;
   std::vector<float> row_;  // a tile of steps, [step][run]
   std::vector<char> text_;

@@ -254,6 +254,12 @@ void run_core(const UnmeasuredMember& m, const Definition& d, int N, base::Log& 
   std::vector<std::string> tps_paths;
   for (const std::string& name : d.Variable_Name) tps_paths.push_back("tps_" + name);
 
+  // Every series file is there and can hold its blocks before the first temporary file is made.
+  for (const std::string& name : d.Variable_Name) {
+    if (!base::file_exists(Dir + name)) base::fail(texts.open_failure, (Dir + name).c_str());
+    check_series_size(Dir + name, N);
+  }
+
   Transposer transposer;
   log.put("-------- Transpose -------------\n");
   for (size_t v = 0; v < V; ++v) {

@@ -41,6 +41,12 @@ class GoalTableReader {
   /// caller) and the goal. False when the row cannot be read whole (the table ended early or
   /// a value is not a number); the targets may then hold part of the row.
   bool read_row(int& number, float* values, int count, float& goal);
+  /// Reads the next row as one line (blank lines passed over): its number, `count` values and
+  /// the goal, exactly so many tokens. False at the end of the table, and for a last line that
+  /// ends the file short of its values without a line break (a row cut by a stopped scorer).
+  /// A line with more or fewer values, or a token that is not a number, ends the program with
+  /// "<file> line <n>: ..." naming `file`.
+  bool read_row_line(const char* file, int& number, float* values, int count, float& goal);
 
  private:
   base::TextReader in_;

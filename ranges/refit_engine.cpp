@@ -22,6 +22,36 @@ constexpr const char* kObservedFailure = "Cannot open input file    .. Orvan.IN/
 
 size_t at(int i) { return static_cast<size_t>(i); }
 
+// Opens an input: `failure` when it cannot be opened, "<file>: the file is empty" when it holds
+// nothing but white space.
+void open_input(base::TextReader& in, const char* path, const char* failure) {
+  if (!in.open(path)) base::fail("%s", failure);
+  in.skip_space();
+  if (in.at_end()) base::fail("%s: the file is empty\n", path);
+  in.rewind();
+}
+
+// The parameter lines of the settings after the two counts: name, minimum and maximum, each
+// line logged by `log_line` as it is read. A count beyond the lines of the file ends at its end.
+template <class LogLine>
+std::vector<std::string> read_parameter_lines(base::TextReader& in, int count, LogLine log_line) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) {
+    in.skip_space();
+    if (in.at_end()) base::fail("%s: number of parameters %i is not possible\n", kSettingsPath, count);
+    float low = 0.0f, high = 0.0f;
+    {
+      base::Allocating scope("memory allocation for Parameter_Name failed!\n");
+      names.emplace_back();
+    }
+    in.read_word(names.back());
+    in.need_float(low);
+    in.need_float(high);
+    log_line(i, names.back(), low, high);
+  }
+  return names;
+}
+
 // The best run's value and the current range of each parameter, from the best-parameter file.
 struct BestParameters {
   std::vector<float> best_par, min, max;
@@ -43,6 +73,7 @@ class Refit {
       read_observed();
       read_all_goals();
     }
+    refuse_too_few_runs();
     goal_and_parameter_statistics();
     read_best_parameters();
     new_ranges();
@@ -55,7 +86,7 @@ class Refit {
   // Behavioural programs: the count N from line 2 of the best-run series.
   void read_behavioural_count() {
     base::TextReader in;
-    if (!in.open(m_.best_sim_path)) base::fail("%s", m_.best_sim_failure);
+    open_input(in, m_.best_sim_path, m_.best_sim_failure);
     in.skip_line();
     std::string word;
     in.read_word(word);
@@ -69,32 +100,25 @@ class Refit {
   void read_settings() {
     log_.put("------------------ reading par_inf.txt-------\n");
     base::TextReader in;
-    if (!in.open(kSettingsPath)) base::fail("%s", kSettingsFailure);
+    open_input(in, kSettingsPath, kSettingsFailure);
     int sims = 0;
     in.read_count_ws(P_);
     in.read_count_ws(sims);
     log_.printf("number of parameters=   %i\n", P_);
     log_.printf("number of simulation=   %i\n", sims);
     log_.put("\n");
-    {
-      base::Allocating scope("memory allocation for Parameter_Name failed!\n");
-      names_.assign(at(std::max(P_, 0)), std::string());
-    }
-    for (int i = 0; i < P_; ++i) {
-      float low = 0.0f, high = 0.0f;
-      in.read_word(names_[at(i)]);
-      in.read_float(low);
-      in.read_float(high);
-      log_.printf("%i  %-30s  ", i + 1, names_[at(i)].c_str());
+    names_ = read_parameter_lines(in, P_, [&](int i, const std::string& name, float low, float high) {
+      log_.printf("%i  %-30s  ", i + 1, name.c_str());
       log_.printf("   %f   %f\n", low, high);
-    }
+    });
+    if (P_ < 0) P_ = 0;
     log_.put("-----------\n");
   }
 
   void read_observed() {
     log_.put(m_.observed_heading);
     base::TextReader in;
-    if (!in.open(kObservedPath)) base::fail("%s", kObservedFailure);
+    open_input(in, kObservedPath, kObservedFailure);
     int variables = 0;
     in.read_count(variables);
     log_.printf("total number of variables=  %i\n", variables);
@@ -104,24 +128,52 @@ class Refit {
     }
   }
 
-  // Row k (from 1) of the goal table into run k - 1; a row missing or out of place ends the program.
+  // Row k (from 1) of the goal table, one line of the run number, P values and the goal, into
+  // run k - 1; a row missing or out of place ends the program. The tables grow row by row, so a
+  // count beyond the table ends at its end.
   void read_rows(GoalTableReader& table) {
-    {
-      base::Allocating scope("memory allocation for parameter failed!\n");
-      runs_.size_for(N_, P_);
-    }
+    const int P = P_ > 0 ? P_ : 0;
+    runs_.size_for(0, P);
+    std::vector<float> values(at(P));
     for (int k = 1; k <= N_; ++k) {
       int number = 0;
-      float* values = runs_.parameter.data() + at(k - 1) * at(runs_.P);
-      if (!table.read_row(number, values, runs_.P, runs_.goal[at(k - 1)]) || number != k)
+      float goal = 0.0f;
+      if (!table.read_row_line(m_.goal_path, number, values.data(), P, goal) || number != k)
         base::fail(m_.missing_row, k);
+      base::Allocating scope("memory allocation for parameter failed!\n");
+      runs_.goal.push_back(goal);
+      runs_.parameter.insert(runs_.parameter.end(), values.begin(), values.end());
+      runs_.N = k;
     }
+  }
+
+  // Differences of N runs span at most N - 1 directions: J'J is singular unless the runs are
+  // more than the parameters, and no range can be drawn from it.
+  void refuse_too_few_runs() {
+    if (runs_.N > runs_.P) return;
+    std::string lines = base::format(
+        "!! %i %s for %i parameters: J'J is singular unless the runs are more than the parameters, so no "
+        "parameter has a confidence limit:\n",
+        runs_.N, runs_.N == 1 ? "run" : "runs", runs_.P);
+    for (int i = 0; i < runs_.P; ++i) lines += base::format("!! parameter %i %s\n", i + 1, name(i));
+    base::say("%s", lines.c_str());
+    log_.put(lines.c_str());
+    base::fail("!! Too few runs for the number of parameters, or a degenerate goal table: no new parameter "
+               "ranges were written\n");
+  }
+
+  void open_goal_table(GoalTableReader& table) {
+    {
+      base::TextReader probe;
+      open_input(probe, m_.goal_path, m_.goal_failure);
+    }
+    if (!table.open(m_.goal_path)) base::fail("%s", m_.goal_failure);
   }
 
   void read_behavioural_goals() {
     log_.put(m_.goal_heading);
     GoalTableReader table;
-    if (!table.open(m_.goal_path)) base::fail("%s", m_.goal_failure);
+    open_goal_table(table);
     GoalTableHead head;
     table.read_head(head);
     table.skip_column_names();
@@ -147,7 +199,7 @@ class Refit {
   void read_all_goals() {
     log_.put(m_.goal_heading);
     GoalTableReader table;
-    if (!table.open(m_.goal_path)) base::fail("%s", m_.goal_failure);
+    open_goal_table(table);
     GoalTableHead head;
     table.read_head(head);
     log_.printf("%s  %i\n", head.pars_word.c_str(), head.No_Pars);
@@ -207,7 +259,7 @@ class Refit {
   void read_best_parameters() {
     log_.put("---------------------- best parameters ---------------\n");
     base::TextReader in;
-    if (!in.open(m_.best_par_path)) base::fail("%s", m_.best_par_failure);
+    open_input(in, m_.best_par_path, m_.best_par_failure);
     in.skip_lines(3);
     log_.put("\n");
     {
@@ -220,9 +272,9 @@ class Refit {
     for (int i = 0; i < runs_.P; ++i) {
       name.clear();
       in.read_word(name);
-      in.read_float(best_.best_par[at(i)]);
-      in.read_float(best_.min[at(i)]);
-      in.read_float(best_.max[at(i)]);
+      in.need_float(best_.best_par[at(i)]);
+      in.need_float(best_.min[at(i)]);
+      in.need_float(best_.max[at(i)]);
       log_.printf("%5i%30s%12f%12f%12f\n", i + 1, name.c_str(), best_.best_par[at(i)], best_.min[at(i)],
                   best_.max[at(i)]);
     }
@@ -332,24 +384,20 @@ class Refit {
   std::vector<std::string> settings_names() {
     log_.put("------------------ reading par_inf.txt-------\n");
     base::TextReader in;
-    if (!in.open(kSettingsPath)) base::fail("%s", kSettingsFailure);
+    open_input(in, kSettingsPath, kSettingsFailure);
     int count = 0, sims = 0;
     in.read_count_ws(count);
     in.read_count_ws(sims);
     log_.printf("number of parameters=   %i\n", count);
     log_.printf("number of simulation=   %i\n", sims);
     log_.put("\n");
-    std::vector<std::string> par_name;
+    std::vector<std::string> par_name =
+        read_parameter_lines(in, count, [&](int i, const std::string& name, float, float) {
+          log_.printf(m_.settings_name_line, i + 1, name.c_str());
+        });
     {
       base::Allocating scope("memory allocation for par_name failed!\n");
-      par_name.assign(at(std::max(std::max(count, runs_.P), 0)), std::string());
-    }
-    for (int i = 0; i < count; ++i) {
-      float low = 0.0f, high = 0.0f;
-      in.read_word(par_name[at(i)]);
-      in.read_float(low);
-      in.read_float(high);
-      log_.printf(m_.settings_name_line, i + 1, par_name[at(i)].c_str());
+      if (par_name.size() < at(runs_.P)) par_name.resize(at(runs_.P));
     }
     log_.put("\n");
     base::write_dashes(log_, 45);

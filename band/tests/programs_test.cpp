@@ -96,9 +96,7 @@ TEST(BandFailures, MessagesAndStatus) {
       {"best-run series missing (all runs)", [](Project& p) { p.remove("Orvan.OUT/single_obj/single_obj_best_sim.txt"); },
        {"band_one_plain"}, "Cannot open input file  Orvan.OUT/single_obj/single_obj_best_sim.txt"},
       {"best-run series missing (Marlo)", [](Project& p) { p.remove("Marlo.OUT/Multi_Obj/Validation/best_sim.txt"); },
-       {"flock_band_recheck_many"},
-       (kMarloRead + "input_file= Marlo.OUT/beh_Q2_OUT.txt \nreading Q2 \n"
-                     "Cannot open input file Marlo.OUT/Multi_Obj/Validation/best_sim.txt")},
+       {"flock_band_recheck_many"}, kMarloStart + "Cannot open input file Marlo.OUT/Multi_Obj/Validation/best_sim.txt"},
       {"best-run series short of a value", [](Project& p) {
          p.edit("Orvan.OUT/single_obj/single_obj_best_sim.txt", "30.0000       35.0000     \n", "30.0000\n");
        },
@@ -121,7 +119,29 @@ TEST(BandFailures, MessagesAndStatus) {
          fs::create_directory(p.root / "Orvan.OUT" / "single_obj");
          p.write("Orvan.OUT/single_obj/single_obj_best_sim.txt", "");
        },
-       {"band_one_plain"}, "Cannot read the best run's value 1 of variable no. 1 in Orvan.OUT/single_obj/single_obj_best_sim.txt\n"},
+       {"band_one_plain"}, "Orvan.OUT/single_obj/single_obj_best_sim.txt: the file is empty\n"},
+      {"an empty observation model (Orvan)", [](Project& p) { p.write("Orvan.IN/observed.txt", ""); }, kOrvanPrograms,
+       "Orvan.IN/observed.txt: the file is empty\n"},
+      {"an empty observation model (Marlo)", [](Project& p) { p.write("Marlo.IN/observed.txt", "\n \n"); }, kMarloPrograms,
+       "Marlo.IN/observed.txt: the file is empty\n"},
+      {"an observation model without variables", [](Project& p) {
+         p.edit("Orvan.IN/observed.txt", "2  ", "0  ");
+       },
+       {"band_one_plain", "band_one_kept"}, "Orvan.IN/observed.txt: number of variables 0 is not possible\n"},
+      {"empty settings", [](Project& p) { p.write("Orvan.IN/par_inf.txt", ""); }, kOrvanPrograms,
+       "Orvan.IN/par_inf.txt: the file is empty\n"},
+      {"an empty count file", [](Project& p) { p.write("Marlo.OUT/Single_Obj/single_obj_no_beh_sims.txt", ""); },
+       {"flock_band_one", "flock_band_recheck_one"}, "Marlo.OUT/Single_Obj/single_obj_no_beh_sims.txt: the file is empty\n"},
+      {"an empty series list", [](Project& p) { p.write("Orvan.IN/var_file_name.txt", ""); }, kOrvanPrograms,
+       "Orvan.IN/var_file_name.txt: the file is empty\n"},
+      {"a series list short of a name", [](Project& p) { p.write("Marlo.IN/var_file_name.txt", "FLOW.txt\n"); },
+       {"flock_band_many"}, kMarloStart + "Marlo.IN/var_file_name.txt: series name 2 of 2 is missing\n"},
+      {"an empty series file", [](Project& p) { p.write("Orvan.OUT/Q2_OUT.txt", ""); }, {"band_one_plain", "band_many_plain"},
+       "Orvan.OUT/Q2_OUT.txt: the file is empty\n"},
+      {"an empty behavioural series file", [](Project& p) { p.write("Marlo.OUT/beh_Q2_OUT.txt", ""); }, {"flock_band_one"},
+       kMarloStart + "Marlo.OUT/beh_Q2_OUT.txt: the file is empty\n"},
+      {"empty best parameters", [](Project& p) { p.write("Orvan.OUT/single_obj/single_obj_best_par.txt", ""); },
+       {"band_one_plain"}, "Orvan.OUT/single_obj/single_obj_best_par.txt: the file is empty\n"},
       {"temporary file cannot be created", [](Project& p) { fs::create_directory(p.root / "Orvan.OUT" / "tps_Q2_OUT.txt"); },
        {"band_one_plain"}, "Cannot open output file Orvan.OUT/tps_Q2_OUT.txt\n"},
   };
@@ -134,6 +154,116 @@ TEST(BandFailures, MessagesAndStatus) {
       EXPECT_EQ(console, c.console) << c.what << ", " << program;
     }
   }
+}
+
+// Blocks first..last of `rows` rows, values that differ by block and row.
+std::string blocks(int first, int last, int rows, double shift = 0.0) {
+  std::string text;
+  for (int j = first; j <= last; ++j) {
+    text += "  " + std::to_string(j) + "\n";
+    for (int k = 1; k <= rows; ++k)
+      text += std::to_string(k) + "  " + std::to_string(shift + j * 0.25 + k * ((j * 7 + k) % 5)) + "\n";
+  }
+  return text;
+}
+
+// One band program of each form, with the files that give it its run count and series.
+struct FormFiles {
+  std::string program;
+  std::string series_prefix;  // + FLOW.txt, Q2_OUT.txt
+  std::function<void(Project&, int)> set_runs;
+  std::vector<std::string> results;
+  std::string console_before;  // what the program prints before it reads FLOW
+};
+
+const std::vector<FormFiles> kForms = {
+    {"band_one_plain", "Orvan.OUT/",
+     [](Project& p, int n) { p.edit("Orvan.IN/par_inf.txt", "5  : number of simulations", std::to_string(n) + "  : number"); },
+     {"Orvan.OUT/single_obj/single_obj_95ppu.txt", "Orvan.OUT/single_obj/single_obj_95ppu_g.txt",
+      "Orvan.OUT/single_obj/single_obj_summary_stat.txt"},
+     ""},
+    {"band_one_kept", "Orvan.OUT/beh_",
+     [](Project& p, int n) {
+       p.edit("Orvan.OUT/single_obj_beh/single_obj_beh_best_sim.txt", "number_of_beh_sims= 5",
+              "number_of_beh_sims= " + std::to_string(n));
+     },
+     {"Orvan.OUT/single_obj_beh/single_obj_beh_95ppu.txt", "Orvan.OUT/single_obj_beh/single_obj_beh_95ppu_g.txt",
+      "Orvan.OUT/single_obj_beh/single_obj_beh_summary_stat.txt"},
+     ""},
+    {"flock_band_one", "Marlo.OUT/beh_",
+     [](Project& p, int n) { p.write("Marlo.OUT/Single_Obj/single_obj_no_beh_sims.txt", "no_behav_sims=   " + std::to_string(n) + "\n"); },
+     {"Marlo.OUT/Single_Obj/Single_Obj_95ppu.txt", "Marlo.OUT/Single_Obj/Single_Obj_95ppu_g.txt",
+      "Marlo.OUT/Single_Obj/Single_Obj_summary_stat.txt"},
+     kMarloRead},
+};
+
+TEST(BandSeries, EarlierIterationRefusedBeforeAnythingIsWritten) {
+  struct Layout {
+    const char* what;
+    std::string flow;  // the FLOW series (4 rows a block); Q2_OUT holds blocks 1..40
+    std::string message;
+  };
+  const std::vector<Layout> layouts = {
+      {"40 old blocks, then 40 new", blocks(1, 40, 4) + blocks(1, 40, 4, 3.0), "block 1 follows block 40"},
+      {"100 old blocks, then 40 new", blocks(1, 100, 4) + blocks(1, 40, 4, 3.0), "block 1 follows block 100"},
+      {"a loop killed after 13 runs and started again", blocks(1, 13, 4) + blocks(1, 40, 4, 3.0),
+       "block 1 follows block 13"},
+  };
+  for (const FormFiles& form : kForms) {
+    for (const Layout& layout : layouts) {
+      Project p;
+      form.set_runs(p, 40);
+      p.write(form.series_prefix + "FLOW.txt", layout.flow);
+      p.write(form.series_prefix + "Q2_OUT.txt", blocks(1, 40, 3));
+      std::vector<std::string> before;
+      for (const std::string& path : form.results) before.push_back(p.read(path));
+      std::string console;
+      EXPECT_EQ(p.run(form.program, console), 1) << form.program << ", " << layout.what;
+      EXPECT_EQ(console, form.console_before + form.series_prefix + "FLOW.txt: " + layout.message +
+                             ": it holds runs of an earlier iteration; empty the series files before a new iteration\n")
+          << form.program << ", " << layout.what;
+      for (size_t i = 0; i < form.results.size(); ++i)
+        EXPECT_EQ(p.read(form.results[i]), before[i]) << form.program << ", " << layout.what << ": " << form.results[i];
+      const std::string tps = form.series_prefix.substr(0, form.series_prefix.find('/') + 1) + "tps_";
+      EXPECT_FALSE(p.exists(tps + "FLOW.txt")) << form.program << ", " << layout.what;
+      EXPECT_FALSE(p.exists(tps + "Q2_OUT.txt")) << form.program << ", " << layout.what;
+    }
+  }
+}
+
+TEST(BandSeries, FirstRunsOfALongerLoopBandedUnchanged) {
+  // Blocks beyond N that go on with the numbering are allowed and do not change the band.
+  for (const FormFiles& form : kForms) {
+    std::vector<std::string> results[2];
+    for (int longer = 0; longer < 2; ++longer) {
+      Project p;
+      form.set_runs(p, 40);
+      p.write(form.series_prefix + "FLOW.txt", blocks(1, longer ? 100 : 40, 4));
+      p.write(form.series_prefix + "Q2_OUT.txt", blocks(1, longer ? 41 : 40, 3));
+      std::string console;
+      ASSERT_EQ(p.run(form.program, console), 0) << form.program << " " << console;
+      for (const std::string& path : form.results) results[longer].push_back(p.read(path));
+    }
+    EXPECT_EQ(results[0], results[1]) << form.program;
+  }
+}
+
+TEST(BandSeries, CountsBeyondTheSeriesEndAtTheirEnd) {
+  // A run count or step count far beyond what a series file can hold is named at the file's end,
+  // never sized first; a block missing from a file that could hold it is the block out of place.
+  Project p;
+  p.edit("Orvan.IN/par_inf.txt", "5  : number of simulations", "99999999  : number");
+  std::string console;
+  EXPECT_EQ(p.run("band_one_plain", console), 1);
+  EXPECT_EQ(console, "Orvan.OUT/FLOW.txt: number of runs 99999999 is not possible\n");
+  Project q;
+  q.write("Marlo.OUT/Single_Obj/single_obj_no_beh_sims.txt", "no_behav_sims=   2000000000\n");
+  EXPECT_EQ(q.run("flock_band_one", console), 1);
+  EXPECT_EQ(console, kMarloRead + "Marlo.OUT/beh_FLOW.txt: number of runs 2000000000 is not possible\n");
+  Project r;
+  r.edit("Orvan.IN/par_inf.txt", "5  : number of simulations", "6  : number");
+  EXPECT_EQ(r.run("band_one_plain", console), 1);
+  EXPECT_EQ(console, "Error! simulation 5 has problems\n");
 }
 
 TEST(BandFailures, SeriesListMessagesDifferByForm) {
@@ -167,25 +297,25 @@ TEST(BandFailures, AStopLeavesTemporaryFilesAndEarlierResults) {
   const std::string flat = p.read("Orvan.OUT/single_obj/single_obj_95ppu_g.txt");
   const std::string summary = p.read("Orvan.OUT/single_obj/single_obj_summary_stat.txt");
 
-  // New series, but the best parameters gone: the temporary files stay, the results are untouched.
+  // New series, but the best parameters gone: found before any temporary file is made, and the
+  // results are untouched.
   p.edit("Orvan.OUT/FLOW.txt", "3  1.000000e+00", "3  7.000000e+00");
   p.remove("Orvan.OUT/single_obj/single_obj_best_par.txt");
   ASSERT_EQ(p.run("band_one_plain", console), 1);
-  EXPECT_TRUE(p.exists("Orvan.OUT/tps_FLOW.txt"));
-  EXPECT_TRUE(p.exists("Orvan.OUT/tps_Q2_OUT.txt"));
+  EXPECT_FALSE(p.exists("Orvan.OUT/tps_FLOW.txt"));
+  EXPECT_FALSE(p.exists("Orvan.OUT/tps_Q2_OUT.txt"));
   EXPECT_EQ(p.read("Orvan.OUT/single_obj/single_obj_95ppu.txt"), band);
   EXPECT_EQ(p.read("Orvan.OUT/single_obj/single_obj_95ppu_g.txt"), flat);
   EXPECT_EQ(p.read("Orvan.OUT/single_obj/single_obj_summary_stat.txt"), summary);
 
   // A block out of place in the second series: the first one's temporary file stays; the
-  // second one, created before its series is read, is empty.
+  // second one, created only once its series is read whole, is not there.
   Project q;
   q.edit("Orvan.OUT/Q2_OUT.txt", "   2 \n", "   7 \n");
   ASSERT_EQ(q.run("band_one_plain", console), 1);
   const std::string step1 = "   1\n1.000000\n1.000000\n1.000000\n1.000000\n1.000000\n\n";
   EXPECT_EQ(q.read("Orvan.OUT/tps_FLOW.txt").substr(0, step1.size()), step1);
-  EXPECT_TRUE(q.exists("Orvan.OUT/tps_Q2_OUT.txt"));
-  EXPECT_EQ(q.read("Orvan.OUT/tps_Q2_OUT.txt"), "");
+  EXPECT_FALSE(q.exists("Orvan.OUT/tps_Q2_OUT.txt"));
 }
 
 TEST(BandPrograms, SettingsWithOrWithoutComments) {
@@ -213,11 +343,12 @@ TEST(BandPrograms, NoRunsGiveAZeroBand) {
 }
 
 TEST(BandPrograms, ExtraBlocksAndSmallValues) {
-  // Blocks after the N-th are not read; values below half a millionth reach the band as 0.
+  // Blocks after the N-th are not read, only their numbers; values below half a millionth reach
+  // the band as 0.
   Project p;
   p.write("Orvan.IN/par_inf.txt", "2  : parameters\n2  : simulations\nA 0 1\nB 0 1\n");
   p.write("Orvan.OUT/FLOW.txt", "   1 \n1  4.0e-07\n2  1\n3  1\n4  1\n   2 \n1  -4.0e-07\n2  3\n3  1\n4  1\n"
-                                "   9 \n1  x\n");
+                                "   3 \n1  x\n");
   std::string console;
   ASSERT_EQ(p.run("band_one_plain", console), 0) << console;
   const std::string flat = p.read("Orvan.OUT/single_obj/single_obj_95ppu_g.txt");

@@ -162,6 +162,21 @@ TEST(UnmeasuredBandFailures, MessagesAndStatus) {
     };
   };
   const std::vector<FailureCase> cases = {
+      {"an hourly step count beyond the series", [&](Project& p) {
+         general("Orvan")(p);
+         p.general_definition("Orvan", {"Q_1.txt"}, 99999999);
+       },
+       {"general_band_unmeasured"}, "Orvan is being usedreading Q_1.txt \nOrvan.OUT/Q_1.txt: number of steps 99999999 is not possible\n",
+       {}, {"tps_Q_1.txt", "Orvan.OUT/95ppu_No_Obs.txt"}},
+      {"a series of an earlier iteration", [](Project& p) {
+         p.write("Orvan.OUT/FLOW_OUT_3.txt", p.read("Orvan.OUT/FLOW_OUT_3.txt") + p.read("Orvan.OUT/FLOW_OUT_3.txt"));
+       },
+       {"river_band_unmeasured"},
+       kRiverRead + "reading FLOW_OUT_3.txt \nOrvan.OUT/FLOW_OUT_3.txt: block 1 follows block 3: it holds runs of an "
+                    "earlier iteration; empty the series files before a new iteration\n",
+       {}, {"tps_FLOW_OUT_3.txt", "Orvan.OUT/No_Observed/river_band_unmeasured.txt"}},
+      {"an empty series file", [](Project& p) { p.write("Orvan.OUT/FLOW_OUT_3.txt", ""); }, {"river_band_unmeasured"},
+       "Orvan is being usedOrvan.OUT/FLOW_OUT_3.txt: the file is empty\n", {}, {"tps_FLOW_OUT_1.txt"}},
       {"definition missing (river)", [](Project& p) { p.remove("Orvan.OUT/river_band_unmeasured.def"); },
        {"river_band_unmeasured"}, "Cannot open input file river_band_unmeasured.def", {}, {}},
       {"definition missing (soil)", [](Project& p) { p.remove("Orvan.OUT/soil_band_unmeasured.def"); },
@@ -203,8 +218,8 @@ TEST(UnmeasuredBandFailures, MessagesAndStatus) {
        [](Project& p) { p.write("lake_band_unmeasured.def", "Orvan       :name\n"); }, {"lake_band_unmeasured"},
        "Cannot read the number of variables in lake_band_unmeasured.def\n", {}, {}},
       {"second series file missing", [](Project& p) { p.remove("Orvan.OUT/FLOW_OUT_3.txt"); },
-       {"river_band_unmeasured"}, kRiverRead + "Cannot open input file   Orvan.OUT/FLOW_OUT_3.txt !\n",
-       {"tps_FLOW_OUT_1.txt"}, {"Orvan.OUT/No_Observed/river_band_unmeasured.txt"}},
+       {"river_band_unmeasured"}, "Orvan is being usedCannot open input file   Orvan.OUT/FLOW_OUT_3.txt !\n",
+       {}, {"tps_FLOW_OUT_1.txt", "Orvan.OUT/No_Observed/river_band_unmeasured.txt"}},
       {"series file missing with no runs", [](Project& p) { p.remove("Nim_Bra.OUT/SED_1.txt"); },
        {"silt_band_unmeasured"}, "Cannot open input file   Nim_Bra.OUT/SED_1.txt !\n", {}, {}},
       {"second block numbered 3", [&](Project& p) { p.write("Orvan.OUT/FLOW_OUT_3.txt", second_block_3); },
@@ -217,7 +232,8 @@ TEST(UnmeasuredBandFailures, MessagesAndStatus) {
       {"a row holding a word", [](Project& p) { p.edit("Orvan.OUT/FLOW_OUT_1.txt", "3  2.000000e+00", "3  two"); },
        {"river_band_unmeasured"}, kRiverRead + "Error! simulation 1 has problems\n", {}, {}},
       {"temporary file cannot be created", [](Project& p) { fs::create_directory(p.root / "tps_FLOW_OUT_3.txt"); },
-       {"river_band_unmeasured"}, kRiverRead + "Cannot open output file tps_FLOW_OUT_3.txt\n", {"tps_FLOW_OUT_1.txt"}, {}},
+       {"river_band_unmeasured"}, kRiverRead + "reading FLOW_OUT_3.txt \nCannot open output file tps_FLOW_OUT_3.txt\n",
+       {"tps_FLOW_OUT_1.txt"}, {}},
       {"band folder missing", [](Project& p) { p.remove("Orvan.OUT/No_Observed"); }, {"lake_band_unmeasured"},
        "Orvan is being usedreading RES_1.txt \n\nRES_1.txt\nRES_1.txt    obs #  1\n\nRES_2.txt    obs #  1\n95ppu failled",
        {}, {"tps_RES_1.txt", "tps_RES_2.txt"}},

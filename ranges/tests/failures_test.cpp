@@ -68,6 +68,16 @@ const std::string kOneKeptGoal = "Orvan.OUT/single_obj_beh/single_obj_beh_goal.t
 const std::string kManyKeptGoal = "Orvan.OUT/Multi_Obj_Beh/Multi_Obj_Beh_goal.txt";
 const std::string kOnePlainGoal = "Orvan.OUT/single_obj/single_obj_goal.txt";
 
+// The refusal of a goal table with no more runs than the three parameters of the settings.
+std::string too_few(int runs, const char* word, const char* names = "!! parameter 1 r__CN2.mgt\n!! parameter 2 "
+                                                                    "v__ALPHA_BF.gw\n!! parameter 3 v__GW_DELAY.gw\n") {
+  return "!! " + std::to_string(runs) + " " + word +
+         " for 3 parameters: J'J is singular unless the runs are more than the parameters, so no parameter has a "
+         "confidence limit:\n" +
+         names + "!! Too few runs for the number of parameters, or a degenerate goal table: no new parameter ranges "
+                 "were written\n";
+}
+
 TEST(RefitFailures, MessagesAndStatus) {
   const std::string singular = "!!!!    Singular matrix in routine LUDCMP    !!!!";
   const std::vector<FailureCase> cases = {
@@ -131,7 +141,9 @@ TEST(RefitFailures, MessagesAndStatus) {
        {&kRangeRefitOnePlain}, {"!! Number of parameters exceed allowable 1000 !!\n"}},
       {"1000 parameters pass the limit (the rows then run short)",
        [](Project& p) { p.edit(kOnePlainGoal, "no_pars=  3", "no_pars=  1000"); },
-       {&kRangeRefitOnePlain}, {"simulation no  1  is missing from the single_obj_goal.txt file"}},
+       {&kRangeRefitOnePlain},
+       {"Orvan.OUT/single_obj/single_obj_goal.txt line 5: 1002 values are due (the run number, 1000 parameter values "
+        "and the goal); the line holds 5\n"}},
       {"all-runs goal table short of its last rows",
        [](Project& p) {
          std::string table = p.read(kOnePlainGoal);
@@ -176,18 +188,78 @@ TEST(RefitFailures, MessagesAndStatus) {
        [](Project& p) {
          p.edit("Orvan.OUT/single_obj_beh/single_obj_beh_best_sim.txt", "beh_sims= 4", "beh_sims= 1");
        },
-       {&kRangeRefitOneKept}, {singular}},
-      {"two runs: a rank-one J'J gives negative variances",
+       {&kRangeRefitOneKept}, {too_few(1, "run")}},
+      {"two runs for three parameters: a rank-one J'J",
        [](Project& p) {
          p.edit("Orvan.OUT/single_obj_beh/single_obj_beh_best_sim.txt", "beh_sims= 4", "beh_sims= 2");
        },
+       {&kRangeRefitOneKept}, {too_few(2, "runs")}},
+      {"a number in the settings that is not one",
+       [](Project& p) { p.edit("Orvan.IN/par_inf.txt", "v__ALPHA_BF.gw   0   1", "v__ALPHA_BF.gw   0   1O"); },
+       {&kRangeRefitOneKept, &kRangeRefitManyKept, &kRangeRefitOnePlain, &kRangeRefitManyPlain},
+       std::vector<std::string>(4, "Orvan.IN/par_inf.txt line 4: '1O' is not a number\n")},
+      {"a decimal comma in the settings",
+       [](Project& p) { p.edit("Orvan.IN/par_inf.txt", "-0.2   0.2", "-0,2   0.2"); },
+       {&kRangeRefitOneKept, &kRangeRefitOnePlain},
+       std::vector<std::string>(2, "Orvan.IN/par_inf.txt line 3: '-0,2' is not a number\n")},
+      {"settings ending where a maximum is due",
+       [](Project& p) { p.edit("Orvan.IN/par_inf.txt", "v__GW_DELAY.gw   30   450", "v__GW_DELAY.gw   30"); },
+       {&kRangeRefitOneKept, &kRangeRefitOnePlain},
+       std::vector<std::string>(2, "Orvan.IN/par_inf.txt line 6: the file ends where a number is due\n")},
+      {"a parameter count beyond the settings",
+       [](Project& p) { p.edit("Orvan.IN/par_inf.txt", "3     : number of parameters", "99999999 : number of parameters"); },
+       {kAll[0], kAll[1], kAll[2], kAll[3]},
+       std::vector<std::string>(4, "Orvan.IN/par_inf.txt: number of parameters 99999999 is not possible\n")},
+      {"a behavioural count beyond the goal table",
+       [](Project& p) {
+         p.edit("Orvan.OUT/single_obj_beh/single_obj_beh_best_sim.txt", "beh_sims= 4", "beh_sims= 99999999");
+         p.edit("Orvan.OUT/Multi_Obj_Beh/Multi_Obj_Beh_best_sim.txt", "beh_sims= 4", "beh_sims= 99999999");
+       },
+       {&kRangeRefitOneKept, &kRangeRefitManyKept},
+       {"simulation no  5  is missing from the single_obj_beh_goal.txt file",
+        "simulation no  5  is missing from the multi_obj_beh_goal.txt file"}},
+      {"a goal row with a value too many",
+       [](Project& p) { p.edit(kOnePlainGoal, "0.0500   0.7500 300.0000", "0.0500   0.7500 300.0000 1.0"); },
+       {&kRangeRefitOnePlain},
+       {kOnePlainGoal + " line 6: 5 values are due (the run number, 3 parameter values and the goal); the line holds "
+                        "more than 5\n"}},
+      {"a goal row short of a value",
+       [](Project& p) { p.edit(kOneKeptGoal, "0.0500      0.7500", "0.0500"); },
        {&kRangeRefitOneKept},
-       {"!! parameter 1 r__CN2.mgt: its variance in the covariance matrix (-2.612926e+05) is negative, so its "
-        "confidence limit is not a finite number\n"
-        "!! parameter 2 v__ALPHA_BF.gw: its variance in the covariance matrix (-5.288439e+06) is negative, so its "
-        "confidence limit is not a finite number\n"
-        "!! Too few runs for the number of parameters, or a degenerate goal table: no new parameter ranges were "
-        "written\n"}},
+       {kOneKeptGoal + " line 6: 5 values are due (the run number, 3 parameter values and the goal); the line holds "
+                       "4\n"}},
+      {"a goal row split over two lines",
+       [](Project& p) { p.edit(kManyKeptGoal, "3         -0.0500", "3\n         -0.0500"); },
+       {&kRangeRefitManyKept},
+       {kManyKeptGoal + " line 7: 5 values are due (the run number, 3 parameter values and the goal); the line holds "
+                        "1\n"}},
+      {"a goal that is not a number",
+       [](Project& p) { p.edit(kOnePlainGoal, "0.734512", "0.73x512"); },
+       {&kRangeRefitOnePlain}, {kOnePlainGoal + " line 6: '0.73x512' is not a number\n"}},
+      {"empty inputs",
+       [](Project& p) {
+         for (const char* path : {"Orvan.IN/observed.txt"}) p.write(path, "");
+       },
+       {kAll[0], kAll[1], kAll[2], kAll[3]},
+       std::vector<std::string>(4, "Orvan.IN/observed.txt: the file is empty\n")},
+      {"empty settings",
+       [](Project& p) { p.write("Orvan.IN/par_inf.txt", "\n\n"); },
+       {kAll[0], kAll[1], kAll[2], kAll[3]},
+       std::vector<std::string>(4, "Orvan.IN/par_inf.txt: the file is empty\n")},
+      {"empty goal tables",
+       [](Project& p) {
+         p.write(kOneKeptGoal, "");
+         p.write(kOnePlainGoal, "");
+       },
+       {&kRangeRefitOneKept, &kRangeRefitOnePlain}, {kOneKeptGoal + ": the file is empty\n", kOnePlainGoal + ": the file is empty\n"}},
+      {"empty best-run series and best parameters",
+       [](Project& p) {
+         p.write("Orvan.OUT/Multi_Obj_Beh/Multi_Obj_Beh_best_sim.txt", "");
+         p.write("Orvan.OUT/Multi_Obj/Multi_Obj_best_par.txt", " \n");
+       },
+       {&kRangeRefitManyKept, &kRangeRefitManyPlain},
+       {"Orvan.OUT/Multi_Obj_Beh/Multi_Obj_Beh_best_sim.txt: the file is empty\n",
+        "Orvan.OUT/Multi_Obj/Multi_Obj_best_par.txt: the file is empty\n"}},
       {"log folder missing", [](Project& p) { p.remove("ECHO"); }, {&kRangeRefitOnePlain, &kRangeRefitOneKept},
        {"Cannot open output file ECHO/ECHO_range_refit_one_plain.txt\n",
         "Cannot open output file ECHO/ECHO_range_refit_one_kept.txt\n"}},
@@ -203,6 +275,96 @@ TEST(RefitFailures, MessagesAndStatus) {
       EXPECT_FALSE(fs::exists(base::resolve_path(c.programs[i]->new_pars_path))) << c.what;
     }
   }
+}
+
+// Best parameters of `pars` parameters p1, p2, ... for the all-runs programs.
+std::string best_parameters(int pars) {
+  std::string best = "Goal_type= R2    No_sims= 9     Best_sim_no= 2    Best_goal = 0.9\n\n"
+                     " Parameter_Name           Fitted_Value     Min_value      Max_value\n";
+  for (int i = 1; i <= pars; ++i) best += "p" + std::to_string(i) + "                      0.500000        0.000000       1.000000    \n";
+  return best;
+}
+
+// A goal table of `runs` rows of `pars` parameters whose sets do not lie on one plane.
+std::string spread_table(int pars, int runs) {
+  std::string text = "no_pars=  " + std::to_string(pars) + "\nno_Sims=  " + std::to_string(runs) +
+                     "\ntype_of_goal_fn= R2\nSim_No.   ";
+  for (int i = 1; i <= pars; ++i) text += "  p" + std::to_string(i) + " ";
+  text += "goal_value\n";
+  for (int k = 1; k <= runs; ++k) {
+    text += std::to_string(k) + "     ";
+    for (int i = 1; i <= pars; ++i) text += std::to_string((k * k * 7 + i * i * 13 + k * i * 5) % 97 / 97.0) + " ";
+    text += " " + std::to_string((k * k * 29 + k * 3) % 89 / 89.0) + "\n";
+  }
+  return text;
+}
+
+TEST(RefitRanges, OnlyWithMoreRunsThanParameters) {
+  // The all-runs programs: 4 parameters of the goal table, 3, 4 and 5 runs.
+  for (const RefitMember* m : {&kRangeRefitOnePlain, &kRangeRefitManyPlain}) {
+    const std::string folder = m == &kRangeRefitOnePlain ? "Orvan.OUT/single_obj/single_obj" : "Orvan.OUT/Multi_Obj/Multi_Obj";
+    for (int runs : {3, 4, 5}) {
+      Project p;
+      p.write(folder + "_goal.txt", spread_table(4, runs));
+      p.write(folder + "_best_par.txt", best_parameters(4));
+      std::string console;
+      const int status = p.run(*m, console);
+      const bool written = fs::exists(base::resolve_path(m->new_pars_path));
+      if (runs > 4) {
+        EXPECT_EQ(status, 0) << m->program << " " << console;
+        EXPECT_TRUE(written) << m->program;
+        continue;
+      }
+      EXPECT_EQ(status, 1) << m->program << " " << runs;
+      EXPECT_FALSE(written) << m->program << " " << runs;
+      const std::string refusal =
+          "!! " + std::to_string(runs) +
+          " runs for 4 parameters: J'J is singular unless the runs are more than the parameters, so no parameter has "
+          "a confidence limit:\n!! parameter 1 p1\n!! parameter 2 p2\n!! parameter 3 p3\n!! parameter 4 p4\n"
+          "!! Too few runs for the number of parameters, or a degenerate goal table: no new parameter ranges were "
+          "written\n";
+      EXPECT_EQ(console, refusal) << m->program;
+      const std::string log = p.read(m->log_path);
+      EXPECT_NE(log.find(refusal.substr(0, refusal.rfind("!! Too few"))), std::string::npos) << log;
+    }
+  }
+  // The behavioural programs: the 3 parameters of the settings, 2, 3 and 4 behavioural runs.
+  for (const RefitMember* m : {&kRangeRefitOneKept, &kRangeRefitManyKept}) {
+    for (int runs : {2, 3, 4}) {
+      Project p;
+      p.edit(m->best_sim_path, "beh_sims= 4", "beh_sims= " + std::to_string(runs));
+      std::string console;
+      const int status = p.run(*m, console);
+      EXPECT_EQ(status, runs > 3 ? 0 : 1) << m->program << " " << runs;
+      EXPECT_EQ(fs::exists(base::resolve_path(m->new_pars_path)), runs > 3) << m->program << " " << runs;
+      if (runs <= 3) {
+        EXPECT_EQ(console, too_few(runs, "runs")) << m->program;
+      }
+    }
+  }
+}
+
+TEST(RefitFailures, DegenerateTableWithMoreRunsThanParameters) {
+  // Two parameters equal in every run: J'J is singular although the runs are more than the
+  // parameters; the variances that come out are named and no ranges are written.
+  Project p;
+  std::string table = "no_pars=  2\nno_Sims=  6\ntype_of_goal_fn= R2\nSim_No.     a   b goal_value\n";
+  for (int k = 1; k <= 6; ++k) {
+    const std::string v = std::to_string((k * 37) % 101 / 100.0);
+    table += std::to_string(k) + "     " + v + " " + v + "  " + std::to_string((k * 53) % 97 / 97.0) + "\n";
+  }
+  p.write(kOnePlainGoal, table);
+  p.write("Orvan.OUT/single_obj/single_obj_best_par.txt", best_parameters(2));
+  std::string console;
+  EXPECT_EQ(p.run(kRangeRefitOnePlain, console), 1);
+  EXPECT_EQ(console,
+            "!! parameter 1 a: its variance in the covariance matrix (-6.861508e+18) is negative, so its confidence "
+            "limit is not a finite number\n"
+            "!! parameter 2 b: its variance in the covariance matrix (-6.861508e+18) is negative, so its confidence "
+            "limit is not a finite number\n"
+            "!! Too few runs for the number of parameters, or a degenerate goal table: no new parameter ranges were "
+            "written\n");
+  EXPECT_FALSE(fs::exists(base::resolve_path(kRangeRefitOnePlain.new_pars_path)));
 }
 
 TEST(RefitFailures, ThousandRunsAccepted) {
