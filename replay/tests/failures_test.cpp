@@ -13,13 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The sanitizer's allocator ends the process on a failed allocation instead of throwing.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAllocationFailuresThrow = false;
-#else
-constexpr bool kAllocationFailuresThrow = true;
-#endif
-
 struct FailureRow {
   const char* what;
   const char* project;  // whole-program case whose given/ folder is the project
@@ -88,10 +81,50 @@ TEST(ReplayFailures, MessagesStatusAndFilesLeft) {
        .breaks = [](TempFolder& p) { p.remove(kOneResults); },
        .console_end = "Validation     working....\nCannot open output file Orvan.OUT/Single_Obj/Validation/single_obj_goal.txt\n",
        .absent = {}, .runs_made = true},
-      {.what = "series list missing", .project = kOne, .program = "replay_one_plain",
+      {.what = "series list missing: before any run", .project = kOne, .program = "replay_one_plain",
        .breaks = [](TempFolder& p) { p.remove("Orvan.IN/var_file_name.txt"); },
-       .console_end = "Validation     working....\nCannot open input file Orvan.IN/var_file_name.txt\n",
-       .absent = {std::string(kOneResults) + "single_obj_goal.txt"}, .runs_made = true},
+       .console_end = "Cannot open input file Orvan.IN/var_file_name.txt\n",
+       .absent = {std::string(kOneResults) + "single_obj_goal.txt", "model.in", "Orvan.IN/trk.txt"}, .runs_made = false},
+      {.what = "series list short of a name", .project = kOne, .program = "replay_one_plain",
+       .breaks = [](TempFolder& p) { p.write("Orvan.IN/var_file_name.txt", "\n"); },
+       .console_end = "Orvan.IN/var_file_name.txt: series name 1 of 1 is missing\n",
+       .absent = {"model.in"}, .runs_made = false},
+      {.what = "observation model empty, many: before any run", .project = kMany, .program = "replay_many_kept",
+       .breaks = [](TempFolder& p) { p.write("Orvan.IN/observed.txt", ""); },
+       .console_end = "Orvan.IN/observed.txt holds no observed variable: nothing to score\n",
+       .absent = {"model.in", "Orvan.OUT/Multi_Obj_Beh/Validation/Multi_Obj_Beh_goal.txt"}, .runs_made = false},
+      {.what = "observation model of no variable", .project = kOne, .program = "replay_one_plain",
+       .breaks = [](TempFolder& p) { p.replace("Orvan.IN/observed.txt", "1     : number of observed", "0     : number of observed"); },
+       .console_end = "Orvan.IN/observed.txt holds no observed variable: nothing to score\n",
+       .absent = {"model.in"}, .runs_made = false},
+      {.what = "goal table empty", .project = kOne, .program = "replay_one_plain",
+       .breaks = [](TempFolder& p) { p.write(kOneGoal, ""); },
+       .console_end = "Orvan.OUT/Single_Obj/single_obj_goal.txt holds no parameter sets to replay\n",
+       .absent = {"model.in"}, .runs_made = false},
+      {.what = "goal table of no set", .project = kMany, .program = "replay_many_plain",
+       .breaks = [](TempFolder& p) { p.cut("Orvan.OUT/Multi_Obj/Multi_Obj_goal.txt", 4); p.replace("Orvan.OUT/Multi_Obj/Multi_Obj_goal.txt", "no_Sims=  2", "no_Sims=  0"); },
+       .console_end = "Orvan.OUT/Multi_Obj/Multi_Obj_goal.txt holds no parameter sets to replay\n",
+       .absent = {"model.in", "Orvan.OUT/Multi_Obj/Validation/Multi_Obj_goal.txt"}, .runs_made = false},
+      {.what = "a set count beyond the rows", .project = kOne, .program = "replay_one_plain",
+       .breaks = [](TempFolder& p) { p.replace(kOneGoal, "no_Sims=  3", "no_Sims=  99999999"); },
+       .console_end = "Orvan.OUT/Single_Obj/single_obj_goal.txt: number of parameter sets 99999999 is not possible\n",
+       .absent = {"model.in"}, .runs_made = false},
+      {.what = "two thousand million sets", .project = kOne, .program = "replay_one_plain",
+       .breaks = [](TempFolder& p) { p.replace(kOneGoal, "no_Sims=  3", "no_Sims=  2000000000"); },
+       .console_end = "Orvan.OUT/Single_Obj/single_obj_goal.txt: number of parameter sets 2000000000 is not possible\n",
+       .absent = {"model.in"}, .runs_made = false},
+      {.what = "a parameter count beyond the column names", .project = kMany, .program = "replay_many_kept",
+       .breaks = [](TempFolder& p) { p.replace("Orvan.OUT/Multi_Obj_Beh/Multi_Obj_Beh_goal.txt", "no_pars=  2", "no_pars=  99999999"); },
+       .console_end = "Orvan.OUT/Multi_Obj_Beh/Multi_Obj_Beh_goal.txt: number of parameters 99999999 is not possible\n",
+       .absent = {"model.in"}, .runs_made = false},
+      {.what = "series file of an earlier replay: before any run", .project = kOne, .program = "replay_one_plain",
+       .breaks = [](TempFolder& p) { p.write("Orvan.OUT/FLOW_OUT_1.txt", "   1 \n1  1.0\n2  2.0\n3  3.0\n4  4.0\n"); },
+       .console_end = "Orvan.OUT/FLOW_OUT_1.txt: it holds runs of an earlier iteration or replay; empty the series files before a replay\n",
+       .absent = {"model.in", std::string(kOneResults) + "single_obj_goal.txt"}, .runs_made = false},
+      {.what = "series file of an earlier iteration, many", .project = kMany, .program = "replay_many_plain",
+       .breaks = [](TempFolder& p) { p.write("Orvan.OUT/FLOW_OUT_1.txt", "\n   7 \n"); },
+       .console_end = "Orvan.OUT/FLOW_OUT_1.txt: it holds runs of an earlier iteration or replay; empty the series files before a replay\n",
+       .absent = {"model.in", "Orvan.OUT/Multi_Obj/Validation/Multi_Obj_goal.txt"}, .runs_made = false},
       {.what = "series file named otherwise, many", .project = kMany, .program = "replay_many_kept",
        .breaks = [](TempFolder& p) { p.write("Orvan_extract.bat", replace(p.read("Orvan_extract.bat"), "Orvan.OUT/FLOW_OUT_1.txt", "Orvan.OUT/FLOW.txt")); },
        .console_end = "Cannot open input file Orvan.OUT/FLOW_OUT_1.txt !\n",
@@ -110,16 +143,7 @@ TEST(ReplayFailures, MessagesStatusAndFilesLeft) {
          p.write("Orvan.IN/observed.txt", replace(model.substr(0, model.find("day  date")), "4     : number of observations", "10001 : number of observations") + "day  date  value\n" + rows);
        },
        .console_end = "ERROR! No. OF OBSERVATIONS > 10001 for variable no. 1\n",
-       .absent = {std::string(kOneResults) + "single_obj_goal.txt"}, .runs_made = true},
-  });
-}
-
-TEST(ReplayFailures, SetsTooManyToAllocate) {
-  if (!kAllocationFailuresThrow) GTEST_SKIP() << "the sanitizer's allocator aborts instead";
-  run_rows({
-      {.what = "two thousand million sets", .project = kOne, .program = "replay_one_plain",
-       .breaks = [](TempFolder& p) { p.write(kOneGoal, replace(p.read(kOneGoal), "no_Sims=  3", "no_Sims=  2000000000")); },
-       .console_end = "memory allocation for Par_Values failed!\n", .absent = {"model.in"}, .runs_made = false},
+       .absent = {std::string(kOneResults) + "single_obj_goal.txt", "model.in"}, .runs_made = false},
   });
 }
 
