@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,99 @@ TEST(ReplayFailures, MessagesStatusAndFilesLeft) {
        .console_end = "ERROR! No. OF OBSERVATIONS > 10001 for variable no. 1\n",
        .absent = {std::string(kOneResults) + "single_obj_goal.txt", "model.in"}, .runs_made = false},
   });
+}
+
+// Every file under `folder` of the project, with its content.
+std::map<std::string, std::string> files_under(const TempFolder& project, const std::string& folder) {
+  std::map<std::string, std::string> found;
+  if (!project.exists(folder)) return found;
+  for (const auto& entry : fs::recursive_directory_iterator(project.root / folder))
+    if (entry.is_regular_file()) {
+      const std::string name = fs::relative(entry.path(), project.root).string();
+      found[name] = project.read(name);
+    }
+  return found;
+}
+
+// replay_one_plain with only itself on PATH (no stand-in model or editor).
+int replay_alone(const TempFolder& project, std::string& console) {
+  fs::create_directory(project.root / "tools");
+  fs::create_symlink(fs::path(REPLAY_BIN_DIR) / "replay_one_plain", project.root / "tools" / "replay_one_plain");
+  return project.run_program("replay_one_plain", console, "PATH='" + project.path("tools") + "':/usr/bin:/bin;");
+}
+
+// A line put after the first line of a script.
+void insert_line(const TempFolder& p, const std::string& script, const std::string& line) {
+  const std::string text = p.read(script);
+  const size_t eol = text.find('\n') + 1;
+  p.write(script, text.substr(0, eol) + line + "\n" + text.substr(eol));
+}
+
+TEST(ReplayFailures, AFailedStepStopsTheRunsWithTheSeriesOfTheSetsBefore) {
+  // The series of a replay of set 1 alone, and all the files of the whole replay.
+  std::map<std::string, std::string> after_set_1, whole;
+  {
+    TempFolder reference;
+    reference.copy_from(fs::path(REPLAY_CASES_DIR) / kOne / "given");
+    reference.cut(kOneGoal, 5);
+    reference.replace(kOneGoal, "no_Sims=  3", "no_Sims=  1");
+    std::string console;
+    ASSERT_EQ(replay_alone(reference, console), 0) << console;
+    after_set_1["Orvan.OUT/FLOW_OUT_1.txt"] = reference.read("Orvan.OUT/FLOW_OUT_1.txt");
+  }
+  {
+    TempFolder reference;
+    reference.copy_from(fs::path(REPLAY_CASES_DIR) / kOne / "given");
+    std::string console;
+    ASSERT_EQ(replay_alone(reference, console), 0) << console;
+    whole = files_under(reference, "Orvan.OUT");
+  }
+  const std::string in_set_2 = "[ \"$(tr -d ' \\n' < Orvan.IN/trk.txt)\" = 2 ] && ";
+  struct Row {
+    const char* what;
+    std::function<void(TempFolder&)> breaks;
+    const char* console_end;
+    int status;  // 0: every set replayed, as without the change
+  };
+  const std::vector<Row> rows = {
+      {"swat missing", [&](TempFolder& p) { insert_line(p, "Tovrin", in_set_2 + "rm swat"); },
+       "swat failed (status 127) in run 2: runs stopped\n", 1},
+      {"swat ends with status 1", [&](TempFolder& p) { insert_line(p, "swat", in_set_2 + "exit 1"); },
+       "swat failed (status 1) in run 2: runs stopped\n", 1},
+      {"swat killed", [&](TempFolder& p) { insert_line(p, "swat", in_set_2 + "kill -9 $$"); },
+       "swat was killed by signal 9 in run 2: runs stopped\n", 1},
+      {"Tovrin missing", [](TempFolder& p) { p.remove("Tovrin"); }, "Tovrin failed (status 127) in run 1: runs stopped\n", 1},
+      {"batch missing", [&](TempFolder& p) { insert_line(p, "Tovrin", in_set_2 + "rm Orvan_extract.bat"); },
+       "Orvan_extract.bat failed (status 127) in run 2: runs stopped\n", 1},
+      {"batch with CR LF line ends: runs", [](TempFolder& p) {
+         std::string text = p.read("Orvan_extract.bat");
+         for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.insert(at, "\r");
+         p.write("Orvan_extract.bat", text);
+       }, "replay_one_plain        ......done\n", 0},
+      {"swat without a #! line: runs", [](TempFolder& p) { p.write("swat", "echo swat >> calls.txt\n"); },
+       "replay_one_plain        ......done\n", 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    TempFolder project;
+    project.copy_from(fs::path(REPLAY_CASES_DIR) / kOne / "given");
+    row.breaks(project);
+    std::string console;
+    EXPECT_EQ(replay_alone(project, console), row.status);
+    const std::string end = row.console_end;
+    EXPECT_TRUE(console.size() >= end.size() && console.compare(console.size() - end.size(), end.size(), end) == 0)
+        << console;
+    if (row.status == 0) {
+      EXPECT_EQ(files_under(project, "Orvan.OUT"), whole);
+      continue;
+    }
+    // Nothing scored: the goal table the calibration wrote and the series of the sets before.
+    std::map<std::string, std::string> want = after_set_1;
+    if (std::string(row.what) == "Tovrin missing") want.clear();
+    std::ifstream given(fs::path(REPLAY_CASES_DIR) / kOne / "given" / kOneGoal, std::ios::binary);
+    want[kOneGoal] = std::string(std::istreambuf_iterator<char>(given), {});
+    EXPECT_EQ(files_under(project, "Orvan.OUT"), want);
+  }
 }
 
 }  // namespace
