@@ -151,6 +151,7 @@ struct SettingsRow {
   std::function<void(CaseProject&)> breaks;
   const char* console_end;  // nullptr: the files of the valid settings
   int status;
+  bool sets_written = false;  // the draw ran and wrote its (empty) sets
 };
 
 constexpr const char* kSettings = "Orvan.IN/par_inf.txt";
@@ -186,6 +187,8 @@ TEST(SettingsReaders, MistakesAreRefusedValidSettingsGiveTheirFiles) {
        "Orvan.IN/par_inf.txt: number of parameters 2 is not possible\n", 1},
       {"a word for the number of parameters", edit(1, "two   number of parameters"),
        "Orvan.IN/par_inf.txt line 1: 'two' is not a number\n", 1},
+      {"a word for the number of simulations: no sets, no run", edit(2, "three   number of simulations"),
+       "set_run_values failed (status 1) in run 1: runs stopped\n", 1, true},
       {"an empty file", [](CaseProject& p) { p.write(kSettings, "\n \n"); }, "Orvan.IN/par_inf.txt: the file is empty\n", 1},
       {"a UTF-8 byte-order mark", [](CaseProject& p) { p.write(kSettings, "\xEF\xBB\xBF" + p.read(kSettings)); }, nullptr, 0},
       {"CR LF line ends", [](CaseProject& p) {
@@ -213,8 +216,12 @@ TEST(SettingsReaders, MistakesAreRefusedValidSettingsGiveTheirFiles) {
     }
     EXPECT_TRUE(ends_with(console, row.console_end)) << console;
     // Refused before the sets are written: the draw leaves no sets behind.
-    EXPECT_FALSE(project.exists("Orvan.IN/par_val.txt"));
-    EXPECT_FALSE(project.exists("Orvan.IN/str.txt"));
+    EXPECT_EQ(project.exists("Orvan.IN/par_val.txt"), row.sets_written);
+    EXPECT_EQ(project.exists("Orvan.IN/str.txt"), row.sets_written);
+    if (row.sets_written) {
+      EXPECT_EQ(project.read("Orvan.IN/par_val.txt"), "");
+    }
+    EXPECT_FALSE(project.exists("Orvan.OUT/FLOW_OUT_1.txt"));
   }
   // Each reader of the settings refuses the same mistake in its own run: the run input and the
   // scorer on the sets the valid settings drew.
