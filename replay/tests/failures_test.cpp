@@ -39,8 +39,8 @@ void run_rows(const std::vector<FailureRow>& rows) {
     project.copy_from(fs::path(REPLAY_CASES_DIR) / row.project / "given");
     row.breaks(project);
     std::string console;
-    // Address space limited, so that a count too large to allocate fails at once on any machine.
-    const std::string prefix = "PATH='" + std::string(REPLAY_BIN_DIR) + "':\"$PATH\"; ulimit -v 2000000;";
+    // No address-space limit: counts beyond their table are refused before anything is sized.
+    const std::string prefix = "PATH='" + std::string(REPLAY_BIN_DIR) + "':\"$PATH\";";
     EXPECT_EQ(project.run_program(std::string(REPLAY_BIN_DIR) + "/" + row.program, console, prefix), 1);
     const std::string end = row.console_end;
     EXPECT_TRUE(console.size() >= end.size() && console.compare(console.size() - end.size(), end.size(), end) == 0)
