@@ -2,13 +2,17 @@
 
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "band/band_chain.h"
+#include "base/number_parse.h"
 #include "base/program.h"
+#include "base/text_reader.h"
 #include "ranges/goal_table.h"
 #include "sampling/parameter_files.h"
 #include "sampling/run_loop.h"
 #include "scoring/objectives.h"
+#include "scoring/series_names.h"
 
 namespace replay {
 namespace {
@@ -42,6 +46,89 @@ void write_measure_averages(base::Log& log, const std::array<float, 11>& sums, i
 
 }  // namespace
 
+namespace {
+
+// The words of a line.
+size_t words_in(std::string_view line) {
+  size_t words = 0, at = 0;
+  for (;;) {
+    while (at < line.size() && base::is_space(static_cast<unsigned char>(line[at]))) ++at;
+    if (at == line.size()) return words;
+    ++words;
+    while (at < line.size() && !base::is_space(static_cast<unsigned char>(line[at]))) ++at;
+  }
+}
+
+// What a goal table can hold, read ahead of the table's own reader (which sizes its tables from
+// the counts): the names of its column-name line (the words after the first) and its rows
+// (lines that are not blank after that line). The column-name line is found as the reader
+// finds it: after the two count lines and the objective line, when the first word of the
+// third line ends with '='.
+struct GoalTableRoom {
+  size_t names = 0;
+  size_t rows = 0;
+};
+
+GoalTableRoom goal_table_room(const char* path) {
+  GoalTableRoom room;
+  base::TextReader in;
+  if (!in.open(path)) return room;
+  std::string word;
+  in.read_word(word);
+  in.skip_line();
+  in.read_word(word);
+  in.skip_line();
+  const std::string_view third = in.peek_line();
+  const size_t start = third.find_first_not_of(" \t\r\v\f");
+  if (start != std::string_view::npos) {
+    const std::string_view first = third.substr(start, third.find_first_of(" \t\r\v\f", start) - start);
+    if (first.back() == '=') in.skip_line();
+  }
+  const size_t words = words_in(in.peek_line());
+  room.names = words > 0 ? words - 1 : 0;
+  if (!in.skip_line()) return room;
+  for (;;) {
+    in.skip_space();
+    if (in.at_end()) return room;
+    ++room.rows;
+    in.skip_line();
+  }
+}
+
+// The series file of every observed variable: named after the variable in the many programs,
+// the names of the series list in the one programs (read as the scoring reads them).
+std::vector<std::string> series_paths(const scoring::SeriesListReading& how, const scoring::ObservationSet& obs) {
+  std::vector<std::string> paths;
+  if (how.variable_suffix) {
+    for (const std::string& name : obs.Variable_Name) paths.push_back(how.output_folder + name + how.variable_suffix);
+    return paths;
+  }
+  base::TextReader list;
+  if (!list.open(how.list_path)) base::fail("%s\n", how.open_failure);
+  const int count = obs.No_Observed_Variables;
+  std::string name;
+  for (int v = 0; v < count; ++v) {
+    if (!list.read_word(name)) base::fail("%s: series name %i of %i is missing\n", how.list_path, v + 1, count);
+    paths.push_back(how.output_folder + name);
+  }
+  return paths;
+}
+
+// The replay appends its blocks, numbered from 1, after what a series file holds, and scores
+// the file's first blocks: a block already there is a run of an earlier iteration or replay.
+void refuse_earlier_blocks(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    base::TextReader series;
+    if (!series.open(path)) continue;  // made by the first run
+    series.skip_space();
+    if (!series.at_end())
+      base::fail("%s: it holds runs of an earlier iteration or replay; empty the series files before a replay\n",
+                 path.c_str());
+  }
+}
+
+}  // namespace
+
 ReplaySets read_goal_table(const char* path, bool names_logged, base::Log& log) {
   ranges::GoalTableReader table;
   if (!table.open(path)) base::fail("Cannot open input file %s\n", path);
@@ -51,6 +138,12 @@ ReplaySets read_goal_table(const char* path, bool names_logged, base::Log& log) 
   table.read_head(head);
   const int P = head.No_Pars > 0 ? head.No_Pars : 0;
   const int N = head.No_Sims > 0 ? head.No_Sims : 0;
+  // Nothing to replay is refused before any run; counts beyond the table end here, before any
+  // table is sized from them.
+  if (N == 0) base::fail("%s holds no parameter sets to replay\n", path);
+  const GoalTableRoom room = goal_table_room(path);
+  if (static_cast<size_t>(P) > room.names) base::fail("%s: number of parameters %i is not possible\n", path, P);
+  if (static_cast<size_t>(N) > room.rows) base::fail("%s: number of parameter sets %i is not possible\n", path, N);
   ReplaySets sets;
   {
     base::Allocating scope("memory allocation for Par_Names failed!\n");
@@ -58,15 +151,15 @@ ReplaySets read_goal_table(const char* path, bool names_logged, base::Log& log) 
   }
   if (names_logged)
     for (const std::string& name : sets.Par_Names) log.printf("%s\n", name.c_str());
-  {
-    base::Allocating scope("memory allocation for Par_Values failed!\n");
-    sets.Par_Val.assign(static_cast<size_t>(N), std::vector<float>(static_cast<size_t>(P), 0.0f));
-  }
-  // A set cut short would run the model with values of no set.
+  // The sets grow as they are read. A set cut short would run the model with values of no set.
   for (int j = 1; j <= N; ++j) {
+    {
+      base::Allocating scope("memory allocation for Par_Values failed!\n");
+      sets.Par_Val.emplace_back(static_cast<size_t>(P), 0.0f);
+    }
     int number = 0;
     float goal = 0.0f;
-    if (!table.read_row(number, sets.Par_Val[static_cast<size_t>(j - 1)].data(), P, goal))
+    if (!table.read_row(number, sets.Par_Val.back().data(), P, goal))
       base::fail("!ERROR parameter set %i in %s is missing or has a problem\n", j, path);
   }
   return sets;
@@ -83,11 +176,20 @@ int run_replay(const ReplayProgram& m) {
   log.put(m.log_header);
   log.printf(m.banner, m.banner_values[0], m.banner_values[1], m.banner_values[2], m.banner_values[3]);
 
+  // Every input that exists before the runs is read and checked before anything is written or
+  // run: the sets, the observation model (its log lines kept for their place after the runs),
+  // the series names and the series files, which must hold no block yet.
   const ReplaySets sets = read_goal_table(m.goal_table_path, m.names_logged, log);
   scoring::ParameterTable pars;
   pars.No_Pars = static_cast<int>(sets.Par_Names.size());
   pars.No_Simulations = static_cast<int>(sets.Par_Val.size());
   pars.Par_Names = sets.Par_Names;
+  base::Log observation_log;
+  if (!observation_log.open_temporary()) base::fail("Cannot open a temporary file for the log of %s\n", m.observations.path);
+  scoring::ObservationSet obs;
+  scoring::CALL_Read_Observations(m.observations, obs, observation_log);
+  if (obs.Variable_Name.empty()) base::fail("%s holds no observed variable: nothing to score\n", m.observations.path);
+  refuse_earlier_blocks(series_paths(m.pass.series, obs));
 
   if (m.pass.goal_rows == scoring::GoalRows::appended) {
     // The header stands before the model runs; the scoring appends the rows.
@@ -97,15 +199,20 @@ int run_replay(const ReplayProgram& m) {
   }
   log.printf("No_Pars= %i  No_Sims= %i  %s\n", pars.No_Pars, pars.No_Simulations, sets.goal_column.c_str());
 
-  for (int j = 1; j <= pars.No_Simulations; ++j)
-    sampling::run_model(j, sampling::kOrvanBatch,
-                        [&] { CALL_Make_Input(sets.Par_Names, sets.Par_Val[static_cast<size_t>(j - 1)]); });
+  // A step that fails stops the runs: the sets after it would be scored with its files.
+  for (int j = 1; j <= pars.No_Simulations; ++j) {
+    const bool ran = sampling::run_model(j, sampling::kOrvanBatch, [&] {
+      CALL_Make_Input(sets.Par_Names, sets.Par_Val[static_cast<size_t>(j - 1)]);
+      return true;
+    });
+    if (!ran) return 1;
+  }
 
   // CALL_Run_Goal: the observation model, then the scoring of every set.
   if (m.run_goal_console) base::say("%s", m.run_goal_console);
   if (m.run_goal_log) log.put(m.run_goal_log);
-  scoring::ObservationSet obs;
-  scoring::CALL_Read_Observations(m.observations, obs, log);
+  observation_log.copy_to(log);
+  observation_log.close();
   if (m.objectives == Objectives::multiple) {
     log.printf("No_Observed_Variables= %i\n", obs.No_Observed_Variables);
     log.put("Names of files containing simulated variables\n");

@@ -94,11 +94,20 @@ int run_stratified_draw() {
                                 std::vector<int>(static_cast<size_t>(d.No_Simulations) + 1, 0));
   }
 
+  // Every entry must be whole when sets are drawn from it; without sets (N of 0, or a count
+  // that cannot be read) the entries are only echoed, as they read.
+  const bool drawn = d.No_Simulations > 0;
   ParameterEntry entry;
   for (int p = 1; p <= d.No_Pars; ++p) {
     entry.minimum = d.Min_Max[2 * p];
     entry.maximum = d.Min_Max[2 * p + 1];
-    read_parameter_entry(in, entry);
+    if (drawn) {
+      in.skip_space();
+      if (in.at_end()) base::fail("%s: number of parameters %i is not possible\n", kSettingsPath, d.No_Pars);
+      read_parameter_entry(in, entry);
+    } else {
+      scan_parameter_entry(in, entry);
+    }
     d.Min_Max[2 * p] = entry.minimum;
     d.Min_Max[2 * p + 1] = entry.maximum;
     ECHO.printf("%i   %40s", p, entry.name.c_str());

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "base/number_format.h"
+#include "base/number_parse.h"
+#include "base/program.h"
 
 namespace sampling {
 
@@ -16,9 +18,35 @@ int name_value_blanks(std::string_view format) {
   return blanks.find_first_not_of(' ') == std::string_view::npos ? static_cast<int>(blanks.size()) : -1;
 }
 
+// Length of the token at the start of `text` (no white space before it).
+size_t token_length(std::string_view text) {
+  size_t n = 0;
+  while (n < text.size() && !base::is_space(static_cast<unsigned char>(text[n]))) ++n;
+  return n;
+}
+
+// A token as a message shows it: cut to a readable length, control bytes as '?'.
+std::string shown_token(std::string_view token) {
+  std::string shown(token.substr(0, 40));
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  if (token.size() > 40) shown += "...";
+  return shown;
+}
+
 }  // namespace
 
 bool read_parameter_entry(base::TextReader& in, ParameterEntry& entry) {
+  in.skip_space();
+  if (in.at_end())
+    base::fail("%s line %ld: the file ends where a parameter name is due\n", in.path().c_str(), in.line_number());
+  in.read_word(entry.name);
+  in.need_float(entry.minimum);
+  in.need_float(entry.maximum);
+  return true;
+}
+
+bool scan_parameter_entry(base::TextReader& in, ParameterEntry& entry) {
   bool ok = in.read_word(entry.name);
   ok = in.read_float(entry.minimum) && ok;
   ok = in.read_float(entry.maximum) && ok;
@@ -26,20 +54,53 @@ bool read_parameter_entry(base::TextReader& in, ParameterEntry& entry) {
 }
 
 void read_settings_counts(base::TextReader& in, int& no_pars, int& no_simulations, base::Log& log) {
-  in.read_count_ws(no_pars);
+  in.skip_space();
+  if (in.at_end()) base::fail("%s: the file is empty\n", in.path().c_str());
+  const long line = in.line_number();
+  const std::string_view rest = in.peek_line();
+  const std::string token = shown_token(rest.substr(0, token_length(rest)));
+  if (!in.read_count_ws(no_pars)) base::fail("%s line %ld: '%s' is not a number\n", in.path().c_str(), line, token.c_str());
   log.printf("number of parameters=   %i\n", no_pars);
   in.read_count_ws(no_simulations);
   log.printf("number of simulation=   %i\n", no_simulations);
 }
 
-bool ParameterSetReader::read_row(int& run_number, std::vector<float>& values) {
+void check_parameter_row(std::string_view line, const std::string& file, long line_number, int& run_number,
+                         std::vector<float>& values) {
+  size_t at = 0;
+  auto next_token = [&](std::string_view& token) {
+    while (at < line.size() && base::is_space(static_cast<unsigned char>(line[at]))) ++at;
+    const size_t length = token_length(line.substr(at));
+    token = line.substr(at, length);
+    at += length;
+    return length > 0;
+  };
+  std::string_view token;
   int number = 0;
-  std::vector<float> row(values.size());
-  if (!reader_.read_int(number)) return false;
-  for (float& value : row)
-    if (!reader_.read_float(value)) return false;
+  if (!next_token(token) || base::parse_int(token, number) != token.size())
+    base::fail("%s line %ld: '%s' is not a run number\n", file.c_str(), line_number, shown_token(token).c_str());
+  // Every value is converted as it comes; the count is told before a token that is no number.
+  const size_t due = values.size();
+  size_t found = 0;
+  std::string_view not_a_number;
+  while (next_token(token)) {
+    if (found < due && !base::parse_float_token(token, values[found]) && not_a_number.empty()) not_a_number = token;
+    ++found;
+  }
+  if (found != due)
+    base::fail("%s line %ld: %zu value%s where %zu %s due\n", file.c_str(), line_number, found, found == 1 ? "" : "s",
+               due, due == 1 ? "is" : "are");
+  if (!not_a_number.empty())
+    base::fail("%s line %ld: '%s' is not a number\n", file.c_str(), line_number, shown_token(not_a_number).c_str());
   run_number = number;
-  values.swap(row);
+}
+
+bool ParameterSetReader::read_row(int& run_number, std::vector<float>& values) {
+  reader_.skip_space();
+  if (reader_.at_end()) return false;
+  const long line = reader_.line_number();
+  check_parameter_row(reader_.peek_line(), reader_.path(), line, run_number, values);
+  reader_.skip_line();
   return true;
 }
 
@@ -71,16 +132,16 @@ void write_parameter_row(base::OutFile& out, int run, const std::vector<float>& 
 }
 
 RowRead read_parameter_row(base::TextReader& in, int rows_before, int no_pars, std::vector<float>& values) {
-  if (rows_before > 0 && !in.skip_lines(rows_before)) return RowRead::past_end;
+  for (int r = 0; r < rows_before; ++r) {
+    in.skip_space();  // at a row's first character: lines of white space only are passed here
+    if (!in.skip_line()) return RowRead::past_end;
+  }
   in.skip_space();
   if (in.at_end()) return RowRead::past_end;
-  if (!in.skip_tokens(1)) return RowRead::past_end;
   values.assign(static_cast<size_t>(no_pars > 0 ? no_pars : 0), 0.0f);
-  for (float& v : values) {
-    in.skip_space();
-    if (in.at_end()) return RowRead::past_end;
-    if (!in.read_float(v)) return RowRead::unreadable;
-  }
+  int number = 0;
+  const long line = in.line_number();
+  check_parameter_row(in.peek_line(), in.path(), line, number, values);
   return RowRead::ok;
 }
 

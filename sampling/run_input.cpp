@@ -35,7 +35,7 @@ int run_set_run_values() {
   // par_name grows with the entries the file holds: a count beyond them ends at the file's end.
   std::vector<std::string> par_name;
   base::Allocating scope("memory allocation for par_name failed!\n");
-  ParameterEntry entry;  // an entry that cannot be read keeps the values of the one before
+  ParameterEntry entry;
   for (int p = 1; p <= No_Pars; ++p) {
     settings.skip_space();
     if (settings.at_end()) fail("Orvan.IN/par_inf.txt: number of parameters %i is not possible\n", No_Pars);
@@ -61,8 +61,6 @@ int run_set_run_values() {
   switch (read_parameter_row(sets, run > 1 ? run - 1 : 0, No_Pars, values)) {
     case RowRead::past_end:
       fail("Run number %i is beyond the last row of Orvan.IN/par_val.txt: model.in not written\n", run);
-    case RowRead::unreadable:
-      fail("Cannot read row %i of Orvan.IN/par_val.txt: model.in not written\n", run > 1 ? run : 1);
     case RowRead::ok: break;
   }
   if (!write_model_input(kModelInputPath, par_name, values)) fail("Cannot open output file model.in\n");

@@ -7,19 +7,20 @@
 
 namespace sampling {
 
-void run_model(int k, const char* batch, const std::function<void()>& make_input) {
+bool run_model(int k, const char* batch, const std::function<bool()>& make_input) {
   using base::say;
   if (!write_run_counter(kOrvanCounterPath, "   %i \n", k)) base::fail("Cannot open output file %s\n", kOrvanCounterPath);
   say("running make_input \n");
-  make_input();
+  if (!make_input()) return false;
   say("running tovrin \n");
-  base::run_command("Tovrin");
+  if (!base::run_step("Tovrin", k)) return false;
   say("\n\nsimulation no=   %i\n\n\n", k);
   say("running swat \n");
-  base::run_command("swat");
+  if (!base::run_step("swat", k)) return false;
   say("running %s\n", batch);
-  base::run_command(batch);
+  if (!base::run_step(batch, k)) return false;
   say("runs finished\n");
+  return true;
 }
 
 int run_loop_model_runs() {
@@ -32,13 +33,10 @@ int run_loop_model_runs() {
   range.close();
   if (!ok) fail("Cannot read the first and last run numbers from Orvan_Tovrin.def\n");
 
+  // A failed step would pair the runs after it with another run's files: the runs stop there.
   for (long long run = first; run <= last; ++run) {
     const int k = static_cast<int>(run);
-    run_model(k, kOrvanBatch, [k] {
-      // A failed run input would pair this run's results with another run's parameters.
-      if (int status = base::run_command("set_run_values"); status != 0)
-        base::fail("set_run_values failed (status %i) for run %i: runs stopped\n", status, k);
-    });
+    if (!run_model(k, kOrvanBatch, [k] { return base::run_step("set_run_values", k); })) return 1;
   }
   return 0;
 }

@@ -8,12 +8,15 @@ namespace sampling {
 inline constexpr const char* kOrvanBatch = "Orvan_extract.bat";
 
 /// One model run k: writes k into the Orvan run counter ("   %i \n"), then, with their console
-/// lines, `make_input` (which writes model.in), "Tovrin", "swat" and `batch`. The statuses of
-/// Tovrin, swat and the batch are not examined. Ends the program when the counter cannot be written.
-void run_model(int k, const char* batch, const std::function<void()>& make_input);
+/// lines, `make_input` (which writes model.in; false when it failed), "Tovrin", "swat" and
+/// `batch`, each a step of the run (base::run_step). False as soon as a step could not be
+/// started, was killed or ended with a non-zero status (its console line printed): the caller
+/// stops its runs and ends with failure, the files of the runs before as they were. Ends the
+/// program when the counter cannot be written.
+bool run_model(int k, const char* batch, const std::function<bool()>& make_input);
 
 /// loop_model_runs: run_model for every run number of Orvan_Tovrin.def, model.in written by
-/// the program set_run_values. Returns the exit status.
+/// the program set_run_values, up to the first run that fails. Returns the exit status.
 int run_loop_model_runs();
 
 }  // namespace sampling

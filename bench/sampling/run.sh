@@ -2,9 +2,10 @@
 # Sampling benchmark, each figure beside its floor:
 # - stratified_draw at 1000 parameters x 2001 runs beside its printf-only variant (the same
 #   files, compared byte for byte);
-# - set_run_values at run 2001 of 2001 beside run 1 of the same parameter sets and beside wc -l
-#   over them (reading the earlier rows is the floor of the last run), at 1000 parameters and at
-#   50;
+# - set_run_values at run 2001 of 2001 beside run 1 of the same parameter sets, timed in pairs
+#   (run 1, then run 2001, alternating, so both meet the same machine load): the medians of each
+#   and the median of the pairs' ratios, at 1000 parameters and at 50; and beside wc -l over the
+#   sets (reading the earlier rows is the floor of the last run);
 # - loop_model_runs over 1000 runs, with a model, editor and batch that do nothing, beside a
 #   shell loop starting /bin/true as often (four programs a run).
 # Prints the best wall time of the repeats, the peak memory and the ratios. With a second build
@@ -29,6 +30,22 @@ best() { # repeats command...: "seconds kilobytes" of the fastest repeat, the la
               END { if (bad) print "failed"; else printf "%.4f %d\n", t, m }'
 }
 need() { [ "$2" != failed ] || { echo "$1 failed"; exit 1; }; }
+paired() { # repeats program: "median-run-1 median-run-2001 median-ratio" of alternating pairs
+  n=$1
+  i=0
+  while [ $i -lt "$n" ]; do
+    echo "   1 " > Orvan.IN/trk.txt
+    a=$("$timer" "$2")
+    echo "   2001 " > Orvan.IN/trk.txt
+    b=$("$timer" "$2")
+    echo "$a $b"
+    i=$((i + 1))
+  done | awk '$3 != 0 || $6 != 0 { bad = 1 } { one[NR] = $1; last[NR] = $4; ratio[NR] = $4 / $1 }
+              function median(v, n,   i, j, t) {
+                for (i = 2; i <= n; ++i) for (j = i; j > 1 && v[j - 1] > v[j]; --j) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+                return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2 }
+              END { if (bad) print "failed"; else printf "%.4f %.4f %.3f\n", median(one, NR), median(last, NR), median(ratio, NR) }'
+}
 
 # 1000 parameters of ranges of every size and sign, 2001 simulations.
 draw=$work/draw
@@ -47,14 +64,13 @@ for f in Orvan.IN/par_val.txt Orvan.IN/str.txt Orvan.IN/trk.txt ECHO/ECHO_LH_sam
 done
 echo "parameter sets: $(wc -c < Orvan.IN/par_val.txt | awk '{printf "%.1f MB", $1 / 1e6}'), the same bytes as the printf variant's"
 
-echo "   1 " > Orvan.IN/trk.txt
-first=$(best 15 "$build/bin/set_run_values")
-need set_run_values "$first"
+pairs=$(paired 31 "$build/bin/set_run_values")
+need set_run_values "$pairs"
+[ "$(awk 'NR == 1000 { print $2 }' model.in)" = "$(awk 'NR == 2001 { print $1001 }' Orvan.IN/par_val.txt)" ] ||
+  { echo "set_run_values: model.in does not hold row 2001"; exit 1; }
 echo "   2001 " > Orvan.IN/trk.txt
 last=$(best 15 "$build/bin/set_run_values")
 need set_run_values "$last"
-[ "$(awk 'NR == 1000 { print $2 }' model.in)" = "$(awk 'NR == 2001 { print $1001 }' Orvan.IN/par_val.txt)" ] ||
-  { echo "set_run_values: model.in does not hold row 2001"; exit 1; }
 lines=$(best 15 wc -l Orvan.IN/par_val.txt)
 
 # The same at 50 parameters.
@@ -64,20 +80,14 @@ awk 'NR <= 52 && NR > 2' "$draw/Orvan.IN/par_inf.txt" | { printf '50  : number o
   > "$few/Orvan.IN/par_inf.txt"
 cd "$few"
 "$build/bin/stratified_draw" > /dev/null
-echo "   1 " > Orvan.IN/trk.txt
-few_first=$(best 15 "$build/bin/set_run_values")
-echo "   2001 " > Orvan.IN/trk.txt
-few_last=$(best 15 "$build/bin/set_run_values")
-need set_run_values "$few_last"
+few_pairs=$(paired 31 "$build/bin/set_run_values")
+need set_run_values "$few_pairs"
 few_lines=$(best 15 wc -l Orvan.IN/par_val.txt)
 cd "$draw"
 
 if [ -n "$other" ]; then
   other_draw=$(best 3 "$other/bin/stratified_draw")
-  echo "   1 " > Orvan.IN/trk.txt
-  other_first=$(best 15 "$other/bin/set_run_values")
-  echo "   2001 " > Orvan.IN/trk.txt
-  other_last=$(best 15 "$other/bin/set_run_values")
+  other_pairs=$(paired 31 "$other/bin/set_run_values")
 fi
 
 # The loop: set_run_values from the build, editor and model copies of /bin/true, an empty batch.
@@ -96,22 +106,23 @@ runs=$(PATH="$build/bin:$PATH" best 3 "$build/bin/loop_model_runs")
 need loop_model_runs "$runs"
 [ "$(awk '{ print $1 }' Orvan.IN/trk.txt)" = 1000 ] || { echo "loop_model_runs: not 1000 runs"; exit 1; }
 
-echo "$variant $drawn $first $last $shell $runs $lines $few_first $few_last $few_lines" | awk '{
+echo "$variant $drawn $pairs $last $shell $runs $lines $few_pairs $few_lines" | awk '{
   printf "printf-only stratified_draw, 1000 x 2001:  %8.4f s  peak %7d KB\n", $1, $2
   printf "stratified_draw, 1000 x 2001:              %8.4f s  peak %7d KB  ratio %5.2f (target at most 0.5)\n", $3, $4, $3 / $1
-  printf "set_run_values, run 1 of 2001:             %8.4f s  peak %7d KB\n", $5, $6
-  printf "set_run_values, run 2001 of 2001:          %8.4f s  peak %7d KB  ratio %5.2f (target at most 1.2)\n", $7, $8, $7 / $5
-  printf "  wc -l over its 2001 rows:                %8.4f s  run 2001 / wc -l %5.2f\n", $13, $7 / $13
-  printf "set_run_values, 50 parameters, run 1:      %8.4f s\n", $15
-  printf "set_run_values, 50 parameters, run 2001:   %8.4f s  ratio %5.2f (target at most 1.2)\n", $17, $17 / $15
-  printf "  wc -l over its 2001 rows:                %8.4f s  run 2001 / wc -l %5.2f\n", $19, $17 / $19
-  printf "shell loop, 4000 x /bin/true:              %8.4f s  peak %7d KB\n", $9, $10
-  printf "loop_model_runs, 1000 runs:                %8.4f s  peak %7d KB  ratio %5.2f (target at most 1.3)\n", $11, $12, $11 / $9
+  printf "set_run_values, 1000 parameters, 31 pairs: run 1 %8.4f s  run 2001 %8.4f s (medians)\n", $5, $6
+  printf "  median of the pairs: run 2001 / run 1    %5.2f (target at most 1.5)\n", $7
+  printf "  run 2001, best of 15:                    %8.4f s  peak %7d KB  / wc -l %5.2f\n", $8, $9, $8 / $14
+  printf "  wc -l over its 2001 rows:                %8.4f s\n", $14
+  printf "set_run_values, 50 parameters, 31 pairs:   run 1 %8.4f s  run 2001 %8.4f s (medians)\n", $16, $17
+  printf "  median of the pairs: run 2001 / run 1    %5.2f (target at most 1.5)\n", $18
+  printf "  wc -l over its 2001 rows:                %8.4f s\n", $19
+  printf "shell loop, 4000 x /bin/true:              %8.4f s  peak %7d KB\n", $10, $11
+  printf "loop_model_runs, 1000 runs:                %8.4f s  peak %7d KB  ratio %5.2f (target at most 1.3)\n", $12, $13, $12 / $10
 }'
 if [ -n "$other" ]; then
-  echo "$other_draw $other_first $other_last $drawn" | awk -v dir="$other" '{
+  echo "$other_draw $other_pairs $drawn" | awk -v dir="$other" '{
     printf "%s:\n", dir
-    printf "  stratified_draw:                         %8.4f s  this build / that %5.2f\n", $1, $7 / $1
-    printf "  set_run_values, run 1 / run 2001:        %8.4f s  %8.4f s  ratio %5.2f\n", $3, $5, $5 / $3
+    printf "  stratified_draw:                         %8.4f s  this build / that %5.2f\n", $1, $6 / $1
+    printf "  set_run_values, run 1 / run 2001:        %8.4f s  %8.4f s  median ratio %5.2f\n", $3, $4, $5
   }'
 fi

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,13 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The sanitizer's allocator ends the process on a failed allocation instead of throwing.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAllocationFailuresThrow = false;
-#else
-constexpr bool kAllocationFailuresThrow = true;
-#endif
 
 struct FailureRow {
   const char* what;
@@ -44,8 +39,8 @@ void run_rows(const std::vector<FailureRow>& rows) {
     project.copy_from(fs::path(REPLAY_CASES_DIR) / row.project / "given");
     row.breaks(project);
     std::string console;
-    // Address space limited, so that a count too large to allocate fails at once on any machine.
-    const std::string prefix = "PATH='" + std::string(REPLAY_BIN_DIR) + "':\"$PATH\"; ulimit -v 2000000;";
+    // No address-space limit: counts beyond their table are refused before anything is sized.
+    const std::string prefix = "PATH='" + std::string(REPLAY_BIN_DIR) + "':\"$PATH\";";
     EXPECT_EQ(project.run_program(std::string(REPLAY_BIN_DIR) + "/" + row.program, console, prefix), 1);
     const std::string end = row.console_end;
     EXPECT_TRUE(console.size() >= end.size() && console.compare(console.size() - end.size(), end.size(), end) == 0)
@@ -88,10 +83,50 @@ TEST(ReplayFailures, MessagesStatusAndFilesLeft) {
        .breaks = [](TempFolder& p) { p.remove(kOneResults); },
        .console_end = "Validation     working....\nCannot open output file Orvan.OUT/Single_Obj/Validation/single_obj_goal.txt\n",
        .absent = {}, .runs_made = true},
-      {.what = "series list missing", .project = kOne, .program = "replay_one_plain",
+      {.what = "series list missing: before any run", .project = kOne, .program = "replay_one_plain",
        .breaks = [](TempFolder& p) { p.remove("Orvan.IN/var_file_name.txt"); },
-       .console_end = "Validation     working....\nCannot open input file Orvan.IN/var_file_name.txt\n",
-       .absent = {std::string(kOneResults) + "single_obj_goal.txt"}, .runs_made = true},
+       .console_end = "Cannot open input file Orvan.IN/var_file_name.txt\n",
+       .absent = {std::string(kOneResults) + "single_obj_goal.txt", "model.in", "Orvan.IN/trk.txt"}, .runs_made = false},
+      {.what = "series list short of a name", .project = kOne, .program = "replay_one_plain",
+       .breaks = [](TempFolder& p) { p.write("Orvan.IN/var_file_name.txt", "\n"); },
+       .console_end = "Orvan.IN/var_file_name.txt: series name 1 of 1 is missing\n",
+       .absent = {"model.in"}, .runs_made = false},
+      {.what = "observation model empty, many: before any run", .project = kMany, .program = "replay_many_kept",
+       .breaks = [](TempFolder& p) { p.write("Orvan.IN/observed.txt", ""); },
+       .console_end = "Orvan.IN/observed.txt holds no observed variable: nothing to score\n",
+       .absent = {"model.in", "Orvan.OUT/Multi_Obj_Beh/Validation/Multi_Obj_Beh_goal.txt"}, .runs_made = false},
+      {.what = "observation model of no variable", .project = kOne, .program = "replay_one_plain",
+       .breaks = [](TempFolder& p) { p.replace("Orvan.IN/observed.txt", "1     : number of observed", "0     : number of observed"); },
+       .console_end = "Orvan.IN/observed.txt holds no observed variable: nothing to score\n",
+       .absent = {"model.in"}, .runs_made = false},
+      {.what = "goal table empty", .project = kOne, .program = "replay_one_plain",
+       .breaks = [](TempFolder& p) { p.write(kOneGoal, ""); },
+       .console_end = "Orvan.OUT/Single_Obj/single_obj_goal.txt holds no parameter sets to replay\n",
+       .absent = {"model.in"}, .runs_made = false},
+      {.what = "goal table of no set", .project = kMany, .program = "replay_many_plain",
+       .breaks = [](TempFolder& p) { p.cut("Orvan.OUT/Multi_Obj/Multi_Obj_goal.txt", 4); p.replace("Orvan.OUT/Multi_Obj/Multi_Obj_goal.txt", "no_Sims=  2", "no_Sims=  0"); },
+       .console_end = "Orvan.OUT/Multi_Obj/Multi_Obj_goal.txt holds no parameter sets to replay\n",
+       .absent = {"model.in", "Orvan.OUT/Multi_Obj/Validation/Multi_Obj_goal.txt"}, .runs_made = false},
+      {.what = "a set count beyond the rows", .project = kOne, .program = "replay_one_plain",
+       .breaks = [](TempFolder& p) { p.replace(kOneGoal, "no_Sims=  3", "no_Sims=  99999999"); },
+       .console_end = "Orvan.OUT/Single_Obj/single_obj_goal.txt: number of parameter sets 99999999 is not possible\n",
+       .absent = {"model.in"}, .runs_made = false},
+      {.what = "two thousand million sets", .project = kOne, .program = "replay_one_plain",
+       .breaks = [](TempFolder& p) { p.replace(kOneGoal, "no_Sims=  3", "no_Sims=  2000000000"); },
+       .console_end = "Orvan.OUT/Single_Obj/single_obj_goal.txt: number of parameter sets 2000000000 is not possible\n",
+       .absent = {"model.in"}, .runs_made = false},
+      {.what = "a parameter count beyond the column names", .project = kMany, .program = "replay_many_kept",
+       .breaks = [](TempFolder& p) { p.replace("Orvan.OUT/Multi_Obj_Beh/Multi_Obj_Beh_goal.txt", "no_pars=  2", "no_pars=  99999999"); },
+       .console_end = "Orvan.OUT/Multi_Obj_Beh/Multi_Obj_Beh_goal.txt: number of parameters 99999999 is not possible\n",
+       .absent = {"model.in"}, .runs_made = false},
+      {.what = "series file of an earlier replay: before any run", .project = kOne, .program = "replay_one_plain",
+       .breaks = [](TempFolder& p) { p.write("Orvan.OUT/FLOW_OUT_1.txt", "   1 \n1  1.0\n2  2.0\n3  3.0\n4  4.0\n"); },
+       .console_end = "Orvan.OUT/FLOW_OUT_1.txt: it holds runs of an earlier iteration or replay; empty the series files before a replay\n",
+       .absent = {"model.in", std::string(kOneResults) + "single_obj_goal.txt"}, .runs_made = false},
+      {.what = "series file of an earlier iteration, many", .project = kMany, .program = "replay_many_plain",
+       .breaks = [](TempFolder& p) { p.write("Orvan.OUT/FLOW_OUT_1.txt", "\n   7 \n"); },
+       .console_end = "Orvan.OUT/FLOW_OUT_1.txt: it holds runs of an earlier iteration or replay; empty the series files before a replay\n",
+       .absent = {"model.in", "Orvan.OUT/Multi_Obj/Validation/Multi_Obj_goal.txt"}, .runs_made = false},
       {.what = "series file named otherwise, many", .project = kMany, .program = "replay_many_kept",
        .breaks = [](TempFolder& p) { p.write("Orvan_extract.bat", replace(p.read("Orvan_extract.bat"), "Orvan.OUT/FLOW_OUT_1.txt", "Orvan.OUT/FLOW.txt")); },
        .console_end = "Cannot open input file Orvan.OUT/FLOW_OUT_1.txt !\n",
@@ -110,17 +145,101 @@ TEST(ReplayFailures, MessagesStatusAndFilesLeft) {
          p.write("Orvan.IN/observed.txt", replace(model.substr(0, model.find("day  date")), "4     : number of observations", "10001 : number of observations") + "day  date  value\n" + rows);
        },
        .console_end = "ERROR! No. OF OBSERVATIONS > 10001 for variable no. 1\n",
-       .absent = {std::string(kOneResults) + "single_obj_goal.txt"}, .runs_made = true},
+       .absent = {std::string(kOneResults) + "single_obj_goal.txt", "model.in"}, .runs_made = false},
   });
 }
 
-TEST(ReplayFailures, SetsTooManyToAllocate) {
-  if (!kAllocationFailuresThrow) GTEST_SKIP() << "the sanitizer's allocator aborts instead";
-  run_rows({
-      {.what = "two thousand million sets", .project = kOne, .program = "replay_one_plain",
-       .breaks = [](TempFolder& p) { p.write(kOneGoal, replace(p.read(kOneGoal), "no_Sims=  3", "no_Sims=  2000000000")); },
-       .console_end = "memory allocation for Par_Values failed!\n", .absent = {"model.in"}, .runs_made = false},
-  });
+// Every file under `folder` of the project, with its content.
+std::map<std::string, std::string> files_under(const TempFolder& project, const std::string& folder) {
+  std::map<std::string, std::string> found;
+  if (!project.exists(folder)) return found;
+  for (const auto& entry : fs::recursive_directory_iterator(project.root / folder))
+    if (entry.is_regular_file()) {
+      const std::string name = fs::relative(entry.path(), project.root).string();
+      found[name] = project.read(name);
+    }
+  return found;
+}
+
+// replay_one_plain with only itself on PATH (no stand-in model or editor).
+int replay_alone(const TempFolder& project, std::string& console) {
+  fs::create_directory(project.root / "tools");
+  fs::create_symlink(fs::path(REPLAY_BIN_DIR) / "replay_one_plain", project.root / "tools" / "replay_one_plain");
+  return project.run_program("replay_one_plain", console, "PATH='" + project.path("tools") + "':/usr/bin:/bin;");
+}
+
+// A line put after the first line of a script.
+void insert_line(const TempFolder& p, const std::string& script, const std::string& line) {
+  const std::string text = p.read(script);
+  const size_t eol = text.find('\n') + 1;
+  p.write(script, text.substr(0, eol) + line + "\n" + text.substr(eol));
+}
+
+TEST(ReplayFailures, AFailedStepStopsTheRunsWithTheSeriesOfTheSetsBefore) {
+  // The series of a replay of set 1 alone, and all the files of the whole replay.
+  std::map<std::string, std::string> after_set_1, whole;
+  {
+    TempFolder reference;
+    reference.copy_from(fs::path(REPLAY_CASES_DIR) / kOne / "given");
+    reference.cut(kOneGoal, 5);
+    reference.replace(kOneGoal, "no_Sims=  3", "no_Sims=  1");
+    std::string console;
+    ASSERT_EQ(replay_alone(reference, console), 0) << console;
+    after_set_1["Orvan.OUT/FLOW_OUT_1.txt"] = reference.read("Orvan.OUT/FLOW_OUT_1.txt");
+  }
+  {
+    TempFolder reference;
+    reference.copy_from(fs::path(REPLAY_CASES_DIR) / kOne / "given");
+    std::string console;
+    ASSERT_EQ(replay_alone(reference, console), 0) << console;
+    whole = files_under(reference, "Orvan.OUT");
+  }
+  const std::string in_set_2 = "[ \"$(tr -d ' \\n' < Orvan.IN/trk.txt)\" = 2 ] && ";
+  struct Row {
+    const char* what;
+    std::function<void(TempFolder&)> breaks;
+    const char* console_end;
+    int status;  // 0: every set replayed, as without the change
+  };
+  const std::vector<Row> rows = {
+      {"swat missing", [&](TempFolder& p) { insert_line(p, "Tovrin", in_set_2 + "rm swat"); },
+       "swat failed (status 127) in run 2: runs stopped\n", 1},
+      {"swat ends with status 1", [&](TempFolder& p) { insert_line(p, "swat", in_set_2 + "exit 1"); },
+       "swat failed (status 1) in run 2: runs stopped\n", 1},
+      {"swat killed", [&](TempFolder& p) { insert_line(p, "swat", in_set_2 + "kill -9 $$"); },
+       "swat was killed by signal 9 in run 2: runs stopped\n", 1},
+      {"Tovrin missing", [](TempFolder& p) { p.remove("Tovrin"); }, "Tovrin failed (status 127) in run 1: runs stopped\n", 1},
+      {"batch missing", [&](TempFolder& p) { insert_line(p, "Tovrin", in_set_2 + "rm Orvan_extract.bat"); },
+       "Orvan_extract.bat failed (status 127) in run 2: runs stopped\n", 1},
+      {"batch with CR LF line ends: runs", [](TempFolder& p) {
+         std::string text = p.read("Orvan_extract.bat");
+         for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.insert(at, "\r");
+         p.write("Orvan_extract.bat", text);
+       }, "replay_one_plain        ......done\n", 0},
+      {"swat without a #! line: runs", [](TempFolder& p) { p.write("swat", "echo swat >> calls.txt\n"); },
+       "replay_one_plain        ......done\n", 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    TempFolder project;
+    project.copy_from(fs::path(REPLAY_CASES_DIR) / kOne / "given");
+    row.breaks(project);
+    std::string console;
+    EXPECT_EQ(replay_alone(project, console), row.status);
+    const std::string end = row.console_end;
+    EXPECT_TRUE(console.size() >= end.size() && console.compare(console.size() - end.size(), end.size(), end) == 0)
+        << console;
+    if (row.status == 0) {
+      EXPECT_EQ(files_under(project, "Orvan.OUT"), whole);
+      continue;
+    }
+    // Nothing scored: the goal table the calibration wrote and the series of the sets before.
+    std::map<std::string, std::string> want = after_set_1;
+    if (std::string(row.what) == "Tovrin missing") want.clear();
+    std::ifstream given(fs::path(REPLAY_CASES_DIR) / kOne / "given" / kOneGoal, std::ios::binary);
+    want[kOneGoal] = std::string(std::istreambuf_iterator<char>(given), {});
+    EXPECT_EQ(files_under(project, "Orvan.OUT"), want);
+  }
 }
 
 }  // namespace
