@@ -38,9 +38,11 @@ std::vector<Appended>& appended_files() {
   return files;
 }
 
-void record_append(const std::string& path, std::FILE* file) {
+// `existed`: the file was there before this open; one made by the append is removed again.
+void record_append(const std::string& path, std::FILE* file, bool existed) {
   struct stat info;
   if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return;
+  if (!existed) info.st_size = -1;
   char* copy = strdup(path.c_str());
   if (!copy) return;
   sigset_t all, previous;
@@ -61,7 +63,11 @@ void take_back_appends() {
   const auto& files = appended_files();
   for (size_t i = files.size(); i-- > 0;) {
     struct stat info;
-    if (stat(files[i].path, &info) == 0 && info.st_size > files[i].length) truncate(files[i].path, files[i].length);
+    if (stat(files[i].path, &info) != 0) continue;
+    if (files[i].length < 0)
+      unlink(files[i].path);
+    else if (info.st_size > files[i].length)
+      truncate(files[i].path, files[i].length);
   }
 }
 
@@ -98,8 +104,11 @@ void OutFile::adopt(std::FILE* file, const std::string& path) {
 
 bool OutFile::open(const std::string& path, OpenMode mode) {
   close();
+  const std::string actual = mode == OpenMode::append ? resolve_path(path) : std::string();
+  struct stat before;
+  const bool existed = mode == OpenMode::append && stat(actual.c_str(), &before) == 0;
   adopt(open_file(path, mode), path);
-  if (file_ && mode == OpenMode::append) record_append(resolve_path(path), file_);
+  if (file_ && mode == OpenMode::append) record_append(actual, file_, existed);
   return file_ != nullptr;
 }
 

@@ -10,7 +10,8 @@ namespace base {
 
 /// An output file opened through the path resolver, written with printf conversions.
 /// Closed by close() or the destructor; writing to a file that is not open does nothing.
-/// A file opened for append is cut back to its length at open when the program fails.
+/// A file opened for append is cut back to its length at open (or removed, when the append
+/// made it) when the program fails.
 /// Every write is checked at close: a file whose write or close failed (a full disk) is
 /// reported as "Cannot write output file <path>" and the program ends with failure.
 class OutFile {
@@ -54,7 +55,8 @@ class OutFile {
 void close_all_outputs();
 
 /// Cuts every file this program opened for append back to its length at that open, whether
-/// still open or closed since (called when the program fails; async-signal-safe).
+/// still open or closed since, and removes those the append made (called when the program
+/// fails; async-signal-safe).
 void take_back_appends();
 
 /// Printf into a std::string (base::append_vformat).

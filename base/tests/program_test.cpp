@@ -194,6 +194,11 @@ TEST(ProgramEntry, AFailedProgramTakesBackItsAppends) {
     EXPECT_EQ(folder.read("series.txt"), c.kept ? earlier + "2\n  1  0.7\n" : earlier);
     EXPECT_EQ(folder.read("big.txt"), "");
   }
+  // A file the failed program's append made is removed again.
+  folder.remove("series.txt");
+  const Ending e = run_in_child(folder, [&]() -> int { append_block(); base::fail("new\n"); });
+  EXPECT_EQ(e.status, 1);
+  EXPECT_FALSE(folder.exists("series.txt"));
 }
 
 TEST(ProgramEntry, NumbersThatMustBeThere) {

@@ -82,7 +82,7 @@ TEST(ScorerFailures, MessagesAndStatus) {
       {"parameter sets short of a row", [](Project& p) { p.write("Orvan.IN/par_val.txt", "1 -10 0.25\n2 0 0.5\n"); },
        "!ERROR simulation number 3 in Orvan.IN/par_val.txt is missing or has a problem\n"},
       {"parameter set with a word for a value", [](Project& p) { p.write("Orvan.IN/par_val.txt", "1 -10 n/a\n"); },
-       "!ERROR simulation number 1 in Orvan.IN/par_val.txt is missing or has a problem\n"},
+       "Orvan.IN/par_val.txt line 1: 'n/a' is not a number\n"},
       {"first block numbered 2", [&](Project& p) { p.write(second, block(2, {2, 4, 6, 8})); },
        "!ERROR simulation number 1 in variable file 2 is missing or has a problem\n"},
       {"block 2 missing", [&](Project& p) { p.write(second, block(1, {2, 5, 6, 9}) + block(3, {3, 3, 7, 9})); },
@@ -114,7 +114,7 @@ TEST(ScorerFailures, MessagesAndStatus) {
        [](Project& p) { p.write("Orvan.IN/par_inf.txt", "2  : parameters\n0  : simulations\nr__CN2.mgt -20 20\nv__ALPHA_BF.gw 0 1\n"); },
        "Orvan.IN/par_inf.txt: number of simulations 0 is not possible\n"},
       {"settings empty", [](Project& p) { p.write("Orvan.IN/par_inf.txt", ""); },
-       "Orvan.IN/par_inf.txt: number of simulations 0 is not possible\n"},
+       "Orvan.IN/par_inf.txt: the file is empty\n"},
       {"observation model empty", [](Project& p) { p.write("Orvan.IN/observed.txt", ""); },
        "Orvan.IN/observed.txt: number of variables 0 is not possible\n"},
       {"series file empty", [&](Project& p) { p.write(second, "\n"); },
@@ -236,7 +236,8 @@ TEST(ScorerFailures, WhatAStopLeavesBehind) {
   EXPECT_NE(run2.find("var= 1  obs_variance="), std::string::npos);
   EXPECT_EQ(run2.find("var= 2"), std::string::npos);
 
-  // score_one_kept keeps the behavioural blocks appended before the stop, writes no goal table.
+  // score_one_kept takes back the behavioural blocks it appended before the stop (the file was
+  // empty when it started), writes no goal table.
   Project k;
   k.write("Orvan.IN/observed.txt", [&] {
     std::string model = k.read("Orvan.IN/observed.txt");
@@ -244,7 +245,7 @@ TEST(ScorerFailures, WhatAStopLeavesBehind) {
   }());
   k.write("Orvan.OUT/FLOW_OUT_3.txt", block(1, {2, 5, 6, 9}) + block(3, {3, 3, 7, 9}));
   ASSERT_EQ(k.run("score_one_kept", console), 1);
-  EXPECT_EQ(k.read("Orvan.OUT/beh_FLOW_OUT_3.txt"), "  1\n10   2.000000\n20   5.000000\n30   6.000000\n40   9.000000\n");
+  EXPECT_EQ(k.read("Orvan.OUT/beh_FLOW_OUT_3.txt"), "");
   EXPECT_FALSE(k.exists("Orvan.OUT/single_obj_beh/single_obj_beh_goal.txt"));
 }
 
@@ -271,7 +272,7 @@ TEST(ScorerFailures, WhatAStopLeavesBehindMultiObjective) {
     EXPECT_FALSE(p.exists(folder + (kept ? "Multi_Obj_Beh_best_par.txt" : "Multi_Obj_best_par.txt"))) << program;
     if (kept) {
       EXPECT_FALSE(p.exists(folder + "Multi_Obj_Beh_goal.txt"));
-      EXPECT_EQ(p.read("Orvan.OUT/beh_FLOW_OUT_3.txt"), "  1\n10   2.000000\n20   5.000000\n30   6.000000\n40   9.000000\n");
+      EXPECT_EQ(p.read("Orvan.OUT/beh_FLOW_OUT_3.txt"), "");  // the blocks of the failed pass taken back
     } else {
       const std::string goal = p.read(folder + "Multi_Obj_goal.txt");
       EXPECT_EQ(goal.substr(goal.find("\n11 ") + 1), "11    -10.0000   0.2500  -0.125000\n12      0.0000   0.5000 ");

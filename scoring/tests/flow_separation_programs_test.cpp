@@ -113,8 +113,8 @@ TEST(FlowSeparationFailures, KeltisMessagesNameItsFolders) {
 
 TEST(FlowSeparationFailures, WhatAStopLeavesBehind) {
   // The second block of a series file numbered 3: the goal table holds its head, the row of run
-  // 1 and the start of the row of run 2; no best-run file is written; the start-up deletion and
-  // run 1's behavioural records are done.
+  // 1 and the start of the row of run 2; no best-run file is written; the start-up deletion is
+  // done and run 1's behavioural blocks, appended by the failed pass, are taken back.
   Project p("flagged_ns");
   p.write("Orvan.OUT/FLOW_B.txt", block(1, {1, 5, 3, 7}) + block(3, {2, 5, 3, 9}));
   std::string console;
@@ -124,7 +124,7 @@ TEST(FlowSeparationFailures, WhatAStopLeavesBehind) {
   EXPECT_EQ(goal.substr(goal.find("7 ")), "7     -10.0000   0.2500  0.993056\n8       0.0000   0.5000 ");
   for (const char* name : {"single_obj_best_sim.txt", "single_obj_best_sim_nr.txt", "single_obj_best_par.txt", "beh_old.txt"})
     EXPECT_FALSE(p.exists(std::string("Orvan.OUT/") + name)) << name;
-  EXPECT_EQ(p.read("Orvan.OUT/beh_sed.txt"), "  1\n10   2.000000\n20   5.000000\n");
+  EXPECT_FALSE(p.exists("Orvan.OUT/beh_sed.txt"));
   EXPECT_EQ(p.read("Orvan.OUT/single_obj_no_beh_sims.txt"), "no_behav_sims=    1\n");
 }
 

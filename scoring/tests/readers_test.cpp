@@ -102,21 +102,30 @@ TEST(SeriesBlocks, OpenRefusesMissingFilesAndFolders) {
   EXPECT_TRUE(reader.open("orvan.out/FLOW.txt"));  // letter case ignored
 }
 
-TEST(ParameterSets, RowsAsTokensAndShortFile) {
+TEST(ParameterSets, RowsOfOneLineAndShortFile) {
   TempFolder dir;
-  dir.write("p.txt", "1   0.5  \n  2.5\n2   3  4\n3   7\n");
+  dir.write("p.txt", "1   0.5  2.5\n\n2   3  4\n");
   sampling::ParameterSetReader reader;
   ASSERT_TRUE(reader.open("p.txt"));
   int number = 0;
   std::vector<float> values(2);
-  EXPECT_TRUE(reader.read_row(number, values));  // wherever the line breaks fall
+  EXPECT_TRUE(reader.read_row(number, values));
   EXPECT_EQ(number, 1);
   EXPECT_EQ(values[1], 2.5f);
-  EXPECT_TRUE(reader.read_row(number, values));
+  EXPECT_TRUE(reader.read_row(number, values));  // a blank line is not a row
   EXPECT_EQ(values[0], 3.0f);
-  EXPECT_FALSE(reader.read_row(number, values));  // a row cut short
+  EXPECT_FALSE(reader.read_row(number, values));  // the end of the file
   EXPECT_EQ(number, 2);                           // targets keep what they held
   EXPECT_EQ(values[1], 4.0f);
+  // A row split over lines pairs no run with another run's values: it is refused.
+  dir.write("split.txt", "1   0.5  \n  2.5\n2   3  4\n");
+  EXPECT_EXIT(
+      {
+        sampling::ParameterSetReader split;
+        split.open("split.txt");
+        split.read_row(number, values);
+      },
+      testing::ExitedWithCode(1), "");
 }
 
 // The readers of score_one_kept, on its input paths; the other layouts are its row with the

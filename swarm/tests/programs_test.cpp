@@ -306,8 +306,9 @@ TEST(SwarmFailures, AMissingGoalKeepsTheRunsBefore) {
             " 2    1        2       0.392505    59.040806     0.600000  \n");
   EXPECT_EQ(p.read("Marlo.OUT/Single_Obj/Single_Obj_cum_res.txt"),
             "iter  sim    no_sim     obj_fn\n1       1       1        0.300000\n2       1       2        0.600000\n");
-  EXPECT_EQ(p.read("Marlo.OUT/Single_Obj/Single_Obj_beh_pars.txt"), "1  0.392505  59.040806 \n");
-  EXPECT_EQ(p.read("Marlo.OUT/beh_B.txt"), "  1\n10   2.000000\n20   -2.000000\n");
+  // The behavioural set and series that the failed search appended are taken back.
+  EXPECT_FALSE(fs::exists(p.root / "Marlo.OUT/Single_Obj/Single_Obj_beh_pars.txt"));
+  EXPECT_FALSE(fs::exists(p.root / "Marlo.OUT/beh_B.txt"));
   EXPECT_EQ(p.read("Marlo.OUT/Single_Obj/Single_Obj_no_beh_sims.txt"), "no_behav_sims=    1\n");
   EXPECT_EQ(p.read("Marlo.IN/trk.txt"), "    3\n");
   EXPECT_FALSE(fs::exists(p.root / "Marlo.OUT/Single_Obj/Single_Obj_best_par.txt"));
