@@ -255,6 +255,8 @@ std::vector<Series> CALL_Increment_Sim_Files(const GrainMember& m, const Definit
 TimeArray CALL_Observed(const GrainMember& m, int NV, base::Log& ECHO) {
   base::TextReader in;
   if (!in.open(m.observed_path)) base::fail("Cannot open file  %s", m.observed_path);
+  in.skip_space();
+  if (NV > 0 && in.at_end()) base::fail("ERROR!! %s is empty\n", m.observed_path);
   ECHO.put("\n");
   ECHO.put(m.observed_heading);
   int count = 0;

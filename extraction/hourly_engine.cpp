@@ -166,6 +166,8 @@ void observed_hours(const HourlyMember& m, const HourlyDefinition& d, base::Log&
   const std::string path = d.folder_word + ".IN/observed_hrly_rch.txt";
   base::TextReader in;
   if (!in.open(path)) base::fail("%s", m.observed_missing);
+  in.skip_space();
+  if (d.series > 0 && in.at_end()) base::fail("ERROR!! %s is empty\n", path.c_str());
   auto cut_short = [&]() {
     if (in.at_end()) base::fail("ERROR!! %s ends early at line %ld\n", path.c_str(), in.line_number());
     base::fail("ERROR!! unreadable observation in %s at line %ld\n", path.c_str(), in.line_number());
