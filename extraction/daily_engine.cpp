@@ -58,6 +58,8 @@ Definition read_definition(const DailyMember& m, int cio_last_year, base::Log& E
   const std::string name = std::string(m.table.program) + ".def";
   base::TextReader in;
   if (!in.open(name)) base::fail("Cannot open input file    %s", name.c_str());
+  in.skip_space();
+  if (in.at_end()) base::fail("ERROR!! %s is empty\n", name.c_str());
   ECHO.put(m.log.reading_heading);
   const UnitWords& words = *m.log.words;
   Definition d;
@@ -174,6 +176,8 @@ class ModelTable {
     if (!in_.open(path, kTableBuffer)) base::fail("Cannot open input file    %s\n", path.c_str());
     in_.skip_lines(table_.header_lines);
   }
+  /// True when nothing follows the header lines.
+  bool holds_no_data() { return in_.at_end(); }
   void skip(long lines) {
     if (lines > 0) in_.skip_lines(lines);
   }
@@ -225,9 +229,8 @@ void place_sections(std::vector<VariableSection>& sections, base::Log& ECHO) {
   }
 }
 
-void extract(const DailyMember& m, const Definition& d, const TimeArray& Time_Array,
+void extract(const DailyMember& m, const Definition& d, const TimeArray& Time_Array, ModelTable& table,
              std::vector<base::OutFile>& SIM_FILES, base::Log& ECHO) {
-  ModelTable table(d.table_path, m.table);
   base::AllocatingTable tables("time_cntr");  // the per-series bookkeeping of the pass
   const int NV = d.NV;
   std::vector<VariableSection> sections(static_cast<size_t>(NV));
@@ -347,15 +350,20 @@ int run(const DailyMember& m) {
     base::fail("number of years of simulations don't match. Chech file.cio and extrcat.bat file");
   check_definition(m, d);
 
-  std::vector<base::OutFile> SIM_FILES;
-  CALL_Increment_Sim_Files(d.series, m.files, ECHO, SIM_FILES);
+  // Every input is read or opened before a series file is touched.
+  const SimFilesPlan plan = CALL_Increment_Sim_Files(d.series, m.files, ECHO);
   TimeArray Time_Array;
   {
     base::AllocatingTable table("Time_Array");
     CALL_Observed(d.series, m.observed, ECHO, Time_Array);
   }
+  ModelTable table(d.table_path, m.table);
+  if (d.series > 0 && d.first_year <= d.last_year && table.holds_no_data())
+    base::fail("ERROR!! model table %s holds no data\n", d.table_path.c_str());
 
-  extract(m, d, Time_Array, SIM_FILES, ECHO);
+  std::vector<base::OutFile> SIM_FILES;
+  open_sim_files(m.files, plan, SIM_FILES);
+  extract(m, d, Time_Array, table, SIM_FILES, ECHO);
   for (auto& file : SIM_FILES) file.close();
   return 0;
 }

@@ -1,7 +1,5 @@
 // The engine of the programs without observations: definition file, series set-up, then one
 // pass over the model table for all series at once.
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -67,6 +65,7 @@ struct Definition {
   int NV = 0;
   std::vector<int> column_no;
   std::vector<std::string> Var_Names;
+  std::vector<long> name_lines;  // the line of each name in the definition file
   int U = 0;
   std::vector<int> no_subs_to_get;          // N(v) as given
   std::vector<std::vector<int>> reach_no;   // the units of each variable (1..U for all units)
@@ -102,6 +101,8 @@ Definition read_definition(const EveryMember& m, base::Log& ECHO, BandDefinition
   const std::string name = std::string(m.program) + ".def";
   base::TextReader in;
   if (!in.open(name)) base::fail("%s\n", m.definition_missing);
+  in.skip_space();
+  if (in.at_end()) base::fail("ERROR!! %s is empty\n", name.c_str());
   if (m.section_head) ECHO.put(m.section_head);
   Definition d;
 
@@ -137,6 +138,7 @@ Definition read_definition(const EveryMember& m, base::Log& ECHO, BandDefinition
     std::string word;
     for (int v = 0; v < NV && in.read_word(word); ++v) {
       d.Var_Names.push_back(word);
+      d.name_lines.push_back(in.line_number());
       ECHO.printf("  %s", word.c_str());
     }
   }
@@ -239,13 +241,14 @@ void check_definition(const EveryMember& m, const Definition& d) {
                d.time_step);
 }
 
-// Every series gets this run's run-number line; its name goes into the band definition first.
-std::vector<Series> set_up_series(const EveryMember& m, const Definition& d, base::Log& ECHO, BandDefinition& band) {
+// The series of the run: paths logged, names into the band definition, the run number read.
+// No series file is touched: each gets its run-number line when its pass opens it.
+std::vector<Series> set_up_series(const EveryMember& m, const Definition& d, base::Log& ECHO, BandDefinition& band,
+                                  int& run) {
   ECHO.put("--------------------  Incrementing files --------------\n");
   ECHO.printf("no_vars=  %i\n", static_cast<int>(d.reach_no.size()));
   ECHO.printf(m.setup_units, d.U);
   const std::string counter = d.procedure + ".IN/trk.txt";
-  int run = 0;
   switch (sampling::read_run_counter(counter, run)) {
     case sampling::CounterRead::missing: base::fail("Cannot open file %s\n", counter.c_str());
     case sampling::CounterRead::unreadable: base::fail("No run number in %s\n", counter.c_str());
@@ -265,13 +268,10 @@ std::vector<Series> set_up_series(const EveryMember& m, const Definition& d, bas
       base::Allocating scope(file_message.c_str());
       series.push_back({v, unit, d.column_no[j] - m.K, d.procedure + ".OUT/" + ppu_name});
       const std::string& path = series.back().path;
+      check_series_name(std::string(m.program) + ".def", d.name_lines[j], d.Var_Names[j], path);
       if (d.all_units[j] && m.all_units_series) ECHO.printf(m.all_units_series, v, path.c_str());
       ECHO.printf(m.series_line, v, path.c_str());
       band.series_name(ppu_name);
-      base::OutFile file;
-      if (!file.open(path, base::OpenMode::append)) base::fail("Cannot open  file %s to append!\n", path.c_str());
-      write_run_line(file, run);
-      file.close();
     }
   }
   if (m.setup_done) ECHO.put(m.setup_done);
@@ -298,20 +298,10 @@ struct TableFault {
   long line = 0;
 };
 
-// Series files open at once in one pass; more series take further passes.
-size_t series_per_pass() {
-  constexpr size_t kMost = 2048;
-  constexpr size_t kReserved = 32;  // log, band definition, table, console
-  rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return kMost;
-  if (limit.rlim_cur <= kReserved + 1) return 1;
-  return std::min(kMost, static_cast<size_t>(limit.rlim_cur - kReserved));
-}
-
 // One pass over the table for series [begin, end): the rows of every step, in step order.
 // `year` is the year being read when the pass stops.
 TableFault pass(const EveryMember& m, const Definition& d, const std::vector<Series>& series, size_t begin,
-                size_t end, base::TextReader& table, int& year) {
+                size_t end, int run, base::TextReader& table, int& year) {
   std::vector<size_t> order;
   for (size_t i = begin; i < end; ++i) order.push_back(i);
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return series[a].unit < series[b].unit; });
@@ -334,6 +324,7 @@ TableFault pass(const EveryMember& m, const Definition& d, const std::vector<Ser
   for (size_t i = begin; i < end; ++i)
     if (!files[i - begin].open(series[i].path, base::OpenMode::append))
       base::fail("Cannot open  file %s to append!\n", series[i].path.c_str());
+  for (auto& file : files) write_run_line(file, run);
 
   table.rewind();
   table.skip_lines(m.header_lines);
@@ -369,7 +360,7 @@ TableFault pass(const EveryMember& m, const Definition& d, const std::vector<Ser
 int run(const EveryMember& m) {
   base::Log ECHO;
   if (!ECHO.open(m.log_file)) base::fail("Cannot open output file %s\n", m.log_file);
-  BandDefinition band(m.band_definition, kSlashRemarks);
+  BandDefinition band(m.band_definition, kSlashRemarks);  // created once the inputs are checked
   ECHO.put(m.log_heading);
   ECHO.put("Max. size of arrays:\n");
   ECHO.printf(m.variables_line, m.max_variables);
@@ -379,11 +370,16 @@ int run(const EveryMember& m) {
 
   const Definition d = read_definition(m, ECHO, band);
   check_definition(m, d);
-  const std::vector<Series> series = set_up_series(m, d, ECHO, band);
+  int run = 0;
+  const std::vector<Series> series = set_up_series(m, d, ECHO, band, run);
 
   base::TextReader table;
   constexpr size_t kTableBuffer = 1 << 18;
   if (!table.open(d.table_path, kTableBuffer)) base::fail("Cannot open input file    %s\n", d.table_path.c_str());
+  table.skip_lines(m.header_lines);
+  if (!series.empty() && d.first_year <= d.last_year && table.at_end())
+    base::fail("ERROR!! model table %s holds no data\n", d.table_path.c_str());
+  band.create();
 
   // Each variable's console and log lines, as a pass per variable writes them, through `year`.
   const int NV = static_cast<int>(d.reach_no.size());
@@ -395,10 +391,10 @@ int run(const EveryMember& m) {
         CALL_Determine_Leap(d.time_step, static_cast<int>(y), ECHO, m.leap_message);
     }
   };
-  const size_t per_pass = series_per_pass();
+  const size_t per_pass = series_files_at_once();  // more series take further passes
   for (size_t begin = 0; begin < series.size(); begin += per_pass) {
     int year = d.first_year;
-    const TableFault fault = pass(m, d, series, begin, std::min(series.size(), begin + per_pass), table, year);
+    const TableFault fault = pass(m, d, series, begin, std::min(series.size(), begin + per_pass), run, table, year);
     if (begin == 0) variable_lines(fault.format ? year : d.last_year);
     if (fault.format) base::fail(fault.format, d.table_path.c_str(), fault.line);
   }

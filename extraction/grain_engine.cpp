@@ -30,6 +30,7 @@ struct Definition {
   std::string table_path;
   int no_crops = 0;
   std::vector<std::string> Crop_Names;
+  std::vector<long> crop_lines;  // the line of each crop name
   int total_subs = 0;  // U
   int total_hrus = 0;
   std::vector<int> no_subs_to_get;
@@ -92,6 +93,8 @@ Definition read_definition(const GrainMember& m, base::Log& ECHO, BandDefinition
   d.definition_file = std::string(m.program) + ".def";
   base::TextReader in;
   if (!in.open(d.definition_file)) base::fail("%s", m.definition_missing);
+  in.skip_space();
+  if (in.at_end()) base::fail("ERROR!! %s is empty\n", d.definition_file.c_str());
   ECHO.put("----------- Reading extract_mgt.def-----\n");
   in.read_word(d.Prog);
   in.skip_line();
@@ -109,6 +112,7 @@ Definition read_definition(const GrainMember& m, base::Log& ECHO, BandDefinition
     for (int c = 0; c < d.crops(); ++c) {
       if (!in.read_word(name)) base::fail("%s: number of crops %i is not possible\n", d.definition_file.c_str(), d.no_crops);
       d.Crop_Names.push_back(name);
+      d.crop_lines.push_back(in.line_number());
     }
   }
   in.skip_line();
@@ -204,16 +208,16 @@ struct Series {
   std::string path;
 };
 
-// CALL_Increment_Sim_Files, crop-yield forms: builds the series paths, logs them and sets up the
-// files: Orvan and every forms append the run-number line, the Marlo form empties the file.
+// CALL_Increment_Sim_Files, crop-yield forms: builds the series paths, logs them and reads the
+// run number (Orvan and every forms). No series file is touched here: each is written whole,
+// run-number line and rows, once every input has been read (write_series).
 std::vector<Series> CALL_Increment_Sim_Files(const GrainMember& m, const Definition& d, base::Log& ECHO,
-                                             BandDefinition* band) {
+                                             BandDefinition* band, int& run) {
   if (m.logs_setup_head) {
     ECHO.put("--------------------  Incrementing files --------------\n");
     ECHO.printf("no_crops=  %i\n", d.no_crops);
     ECHO.printf("totl_subs_in_project=  %i\n", d.total_subs);
   }
-  int run = 0;
   if (m.form != GrainForm::marlo) {
     const std::string counter = d.Prog + ".IN/trk.txt";
     switch (sampling::read_run_counter(counter, run)) {
@@ -232,15 +236,12 @@ std::vector<Series> CALL_Increment_Sim_Files(const GrainMember& m, const Definit
   }
   const size_t folder = d.Prog.size() + 5;  // "<Prog>.OUT/"
   for (const Series& one : series) {
+    check_series_name(d.definition_file, d.crop_lines[one.crop - 1], d.Crop_Names[one.crop - 1], one.path);
     ECHO.printf("file name %i= %s\n", one.crop, one.path.c_str());
     if (band) {
       base::AllocatingTable scope("ppu_name");
       band->series_name(one.path.substr(folder));
     }
-    base::OutFile file;
-    if (!file.open(one.path, m.form == GrainForm::marlo ? base::OpenMode::write : base::OpenMode::append))
-      base::fail("Cannot open  file %s to append!\n", one.path.c_str());
-    if (m.form != GrainForm::marlo) write_run_line(file, run);
   }
   return series;
 }
@@ -254,6 +255,8 @@ std::vector<Series> CALL_Increment_Sim_Files(const GrainMember& m, const Definit
 TimeArray CALL_Observed(const GrainMember& m, int NV, base::Log& ECHO) {
   base::TextReader in;
   if (!in.open(m.observed_path)) base::fail("Cannot open file  %s", m.observed_path);
+  in.skip_space();
+  if (NV > 0 && in.at_end()) base::fail("ERROR!! %s is empty\n", m.observed_path);
   ECHO.put("\n");
   ECHO.put(m.observed_heading);
   int count = 0;
@@ -326,9 +329,13 @@ std::string record_text(const RecordLine& line, const Counted& r) {
 
 // One pass over the management output: every counted record of a year and subbasin of the
 // definition adds its area and area times yield to the sums of its crop.
-YieldSums add_up(const GrainMember& m, const Definition& d, base::Log& ECHO) {
+YieldSums add_up(const GrainMember& m, const Definition& d, bool yields_due, base::Log& ECHO) {
   ManagementTable table;
   if (!table.open(d.table_path)) base::fail("Cannot open input file    %s\n", d.table_path.c_str());
+  // A table without a single operation record (empty, or its header only) is no run's output:
+  // its yields would be written as zeros.
+  if (yields_due && !table.holds_a_record())
+    base::fail("ERROR!! model table %s holds no data\n", d.table_path.c_str());
   YieldSums sums(d.crops(), d.subs(), d.years);
   ECHO.put("\n");
   ECHO.put("Reading from output.mgt--------------------------\n");
@@ -379,21 +386,31 @@ void write_row(base::OutFile& file, int step, float value) {  // "%i  %f\n"
 
 // The rows of every series: at the observed year indices inside the period (observed forms), or
 // at every year (every form).
-void write_series(const GrainMember& m, const Definition& d, const std::vector<Series>& series,
+// The files of a group are all opened before any is written, so that one that cannot be
+// opened leaves the others of its group as they were.
+void write_series(const GrainMember& m, const Definition& d, const std::vector<Series>& series, int run,
                   const TimeArray& Time_Array, const YieldSums& sums) {
-  for (size_t v = 0; v < series.size(); ++v) {
-    const Series& one = series[v];
-    base::OutFile file;
-    if (!file.open(one.path, m.form == GrainForm::marlo ? base::OpenMode::write : base::OpenMode::append))
-      base::fail("Cannot open  file %s to append!\n", one.path.c_str());
-    const int c = one.crop - 1;
-    if (m.form == GrainForm::every) {
-      for (int t = 1; t <= d.years; ++t) write_row(file, d.beg_sim_year + (t - 1), sums.mean(c, one.sub, t));
-      continue;
+  const size_t group = series_files_at_once();
+  for (size_t begin = 0; begin < series.size(); begin += group) {
+    const size_t end = std::min(series.size(), begin + group);
+    std::vector<base::OutFile> files(end - begin);
+    for (size_t v = begin; v < end; ++v)
+      if (!files[v - begin].open(series[v].path,
+                                 m.form == GrainForm::marlo ? base::OpenMode::write : base::OpenMode::append))
+        base::fail("Cannot open  file %s to append!\n", series[v].path.c_str());
+    for (size_t v = begin; v < end; ++v) {
+      const Series& one = series[v];
+      base::OutFile& file = files[v - begin];
+      if (m.form != GrainForm::marlo) write_run_line(file, run);
+      const int c = one.crop - 1;
+      if (m.form == GrainForm::every) {
+        for (int t = 1; t <= d.years; ++t) write_row(file, d.beg_sim_year + (t - 1), sums.mean(c, one.sub, t));
+        continue;
+      }
+      // A year index outside the simulated years has no value: its row is not written.
+      for (int t : Time_Array[v])
+        if (t >= 1 && t <= d.years) write_row(file, t, sums.mean(c, one.sub, t));
     }
-    // A year index outside the simulated years has no value: its row is not written.
-    for (int t : Time_Array[v])
-      if (t >= 1 && t <= d.years) write_row(file, t, sums.mean(c, one.sub, t));
   }
 }
 
@@ -406,13 +423,23 @@ int run(const GrainMember& m) {
 
   const Definition d = read_definition(m, ECHO, band.get());
   check_definition(d);
-  const std::vector<Series> series = CALL_Increment_Sim_Files(m, d, ECHO, band.get());
+  int run = 0;
+  const std::vector<Series> series = CALL_Increment_Sim_Files(m, d, ECHO, band.get(), run);
   TimeArray Time_Array;
   if (m.form != GrainForm::every) Time_Array = CALL_Observed(m, d.NV, ECHO);
 
-  YieldSums sums = add_up(m, d, ECHO);
+  // Yields are due when some series has a row to write: an observed year inside the period,
+  // or (every form) any year.
+  bool yields_due = false;
+  for (size_t v = 0; v < series.size() && !yields_due; ++v) {
+    if (m.form == GrainForm::every) yields_due = d.years > 0;
+    else
+      for (int t : Time_Array[v]) yields_due = yields_due || (t >= 1 && t <= d.years);
+  }
+  YieldSums sums = add_up(m, d, yields_due, ECHO);
   write_area_table(d, sums, ECHO);
-  write_series(m, d, series, Time_Array, sums);
+  if (band) band->create();
+  write_series(m, d, series, run, Time_Array, sums);
   if (band) band->finish(d.years);
   return 0;
 }

@@ -27,6 +27,7 @@ struct HourlySubbasin {
   std::string file;
   std::vector<int> columns;
   std::vector<std::string> names;
+  std::vector<long> name_lines;  // the line of each series name in the definition file
 };
 
 struct HourlyDefinition {
@@ -45,6 +46,8 @@ HourlyDefinition read_definition(const HourlyMember& m, base::Log& ECHO) {
   const std::string name = std::string(m.program) + ".def";
   base::TextReader in;
   if (!in.open(name)) base::fail("%s\n", m.definition_missing);
+  in.skip_space();
+  if (in.at_end()) base::fail("ERROR!! %s is empty\n", name.c_str());
   ECHO.put(m.reading_heading);
   HourlyDefinition d;
   if (m.procedure_word) {
@@ -88,6 +91,7 @@ HourlyDefinition read_definition(const HourlyMember& m, base::Log& ECHO) {
       std::string series;
       if (!in.read_word(series)) missing_item(name, in, "a series name");
       sub.names.push_back(series);
+      sub.name_lines.push_back(in.line_number());
       ECHO.printf("%s  ", series.c_str());
     }
     in.skip_line();
@@ -110,30 +114,49 @@ HourlyDefinition read_definition(const HourlyMember& m, base::Log& ECHO) {
   return d;
 }
 
-// Hourly form: every series file opened for appending, then this run's number line in each.
-void increment_sim_files(const HourlyMember& m, const HourlyDefinition& d, base::Log& ECHO,
-                         std::vector<base::OutFile>& SIM_FILES) {
-  SIM_FILES.resize(static_cast<size_t>(d.series));
-  int n = 0;
+// Hourly form, the inputs: the series paths, checked and logged, and the run number. No series
+// file is touched until every input has been read (open_sim_files).
+std::vector<std::string> increment_sim_files(const HourlyMember& m, const HourlyDefinition& d, base::Log& ECHO,
+                                             int& run) {
+  const std::string definition = std::string(m.program) + ".def";
+  std::vector<std::string> paths;
   for (const HourlySubbasin& sub : d.subs) {
-    for (const std::string& name : sub.names) {
-      const std::string path = d.folder_word + ".OUT/" + name + ".txt";
-      ++n;
-      ECHO.printf("file name %i= %s\n", n, path.c_str());
-      if (!SIM_FILES[n - 1].open(path, base::OpenMode::append))
-        base::fail("Cannot open  file %s to append!\n", path.c_str());
+    for (size_t k = 0; k < sub.names.size(); ++k) {
+      const std::string& name = sub.names[k];
+      paths.push_back(d.folder_word + ".OUT/" + name + ".txt");
+      check_series_name(definition, sub.name_lines[k], name, paths.back());
+      ECHO.printf("file name %i= %s\n", static_cast<int>(paths.size()), paths.back().c_str());
     }
   }
-  base::say("no_files %i\n", n);
+  base::say("no_files %i\n", static_cast<int>(paths.size()));
   const std::string counter = d.folder_word + ".IN/trk.txt";
-  int run = 0;
   switch (sampling::read_run_counter(counter, run)) {
     case sampling::CounterRead::missing: base::fail("%s", m.counter_missing);
     case sampling::CounterRead::unreadable: base::fail("No run number in %s\n", counter.c_str());
     case sampling::CounterRead::ok: break;
   }
-  for (auto& file : SIM_FILES) write_run_line(file, run);
   ECHO.put("\n");
+  return paths;
+}
+
+// Hourly form, the outputs: every series file opened for appending, this run's number line in each.
+void open_sim_files(const std::vector<std::string>& paths, int run, std::vector<base::OutFile>& SIM_FILES) {
+  SIM_FILES.resize(paths.size());
+  for (size_t n = 0; n < paths.size(); ++n)
+    if (!SIM_FILES[n].open(paths[n], base::OpenMode::append))
+      base::fail("Cannot open  file %s to append!\n", paths[n].c_str());
+  for (auto& file : SIM_FILES) write_run_line(file, run);
+}
+
+// Every hourly file a series reads opens and holds lines after its header.
+void check_hourly_files(const HourlyDefinition& d) {
+  for (const HourlySubbasin& sub : d.subs) {
+    base::TextReader table;
+    if (!table.open(sub.file)) base::fail("Cannot open input file    %s\n", sub.file.c_str());
+    table.skip_lines(kHeaderLines);
+    if (!sub.columns.empty() && d.first_year <= d.last_year && table.at_end())
+      base::fail("ERROR!! model table %s holds no data\n", sub.file.c_str());
+  }
 }
 
 // Hourly form of the observed steps: the series in order, each name as in the definition, the
@@ -143,6 +166,8 @@ void observed_hours(const HourlyMember& m, const HourlyDefinition& d, base::Log&
   const std::string path = d.folder_word + ".IN/observed_hrly_rch.txt";
   base::TextReader in;
   if (!in.open(path)) base::fail("%s", m.observed_missing);
+  in.skip_space();
+  if (d.series > 0 && in.at_end()) base::fail("ERROR!! %s is empty\n", path.c_str());
   auto cut_short = [&]() {
     if (in.at_end()) base::fail("ERROR!! %s ends early at line %ld\n", path.c_str(), in.line_number());
     base::fail("ERROR!! unreadable observation in %s at line %ld\n", path.c_str(), in.line_number());
@@ -264,12 +289,15 @@ int run(const HourlyMember& m) {
   ECHO.put("\n");
   const HourlyDefinition d = read_definition(m, ECHO);
 
-  std::vector<base::OutFile> SIM_FILES;
-  increment_sim_files(m, d, ECHO, SIM_FILES);
+  int run = 0;
+  const std::vector<std::string> paths = increment_sim_files(m, d, ECHO, run);
   if (m.rows == HourRows::observed) {
     base::Allocating scope("memory allocation for Time_Array failed!\n");
     observed_hours(m, d, ECHO, Time_Array);
   }
+  check_hourly_files(d);
+  std::vector<base::OutFile> SIM_FILES;
+  open_sim_files(paths, run, SIM_FILES);
 
   int i = 0;
   for (size_t s = 0; s < d.subs.size(); ++s) {

@@ -33,6 +33,22 @@ bool ManagementTable::open(const std::string& path) {
   return true;
 }
 
+bool ManagementTable::holds_a_record() {
+  std::string_view words[8];
+  for (;;) {
+    if (held_) {
+      in_.advance(held_length_);
+      in_.skip_line();
+      held_ = false;
+    }
+    const std::string_view line = in_.peek_line();
+    if (line.empty() && in_.at_end()) return false;
+    if (split(line, words, 8) == 8) return true;  // left unconsumed for next()
+    held_ = true;
+    held_length_ = line.size();
+  }
+}
+
 bool ManagementTable::next(Harvests harvests, const std::function<bool(std::string_view)>& named,
                            HarvestRecord& record) {
   std::string_view words[kMostWords];

@@ -31,6 +31,9 @@ class ManagementTable {
 
   /// Opens the table and skips its header; false when it cannot be opened.
   bool open(const std::string& path);
+  /// True when a line of at least eight words (an operation record) follows the header; the
+  /// table is read up to it, and next() still returns every record from the first.
+  bool holds_a_record();
   /// The next record whose operation is taken and whose crop `named` accepts; false at the end.
   /// A line with fewer than eight words, or whose crop or operation does not match, is passed
   /// over. A counted record whose numbers or yield cannot be read ends the program with failure

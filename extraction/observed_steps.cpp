@@ -48,6 +48,8 @@ bool read_row(base::TextReader& in, int& step, std::string& label) {
 void CALL_Observed(int n, const ObservedTexts& texts, base::Log& ECHO, TimeArray& Time_Array) {
   base::TextReader in;
   if (!in.open(texts.path)) base::fail("Cannot open file  %s", texts.path);
+  in.skip_space();
+  if (n > 0 && in.at_end()) base::fail("ERROR!! %s is empty\n", texts.path);
   if (texts.reading_heading) ECHO.put(texts.reading_heading);
   int count = 0;
   in.read_count(count);

@@ -22,8 +22,9 @@ struct ObservedTexts {
 /// Reads the observed-steps file: the series count (which must equal n), then per series its
 /// name line, its count line, a header line and the observation rows (step, label, value; only
 /// the step is kept). Logs the steps, 21 to a line. Every failure prints its message and ends
-/// the program with status 1; a file that ends inside a series, or a row whose step or value
-/// cannot be read, is reported with the file's line.
+/// the program with status 1; a file that holds nothing where n series are due is reported as
+/// empty, and a file that ends inside a series, or a row whose step or value cannot be read,
+/// with the file's line.
 void CALL_Observed(int n, const ObservedTexts& texts, base::Log& ECHO, TimeArray& Time_Array);
 
 }  // namespace extraction

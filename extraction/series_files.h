@@ -1,6 +1,7 @@
 // Series files: the series list that names them, their two forms, and the run-number line.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/log.h"
@@ -17,9 +18,19 @@ enum class SeriesForm { orvan, marlo };
 enum class CounterOpen { none, read, update };
 
 /// Reads `count` series names from the list at `list_path` (white-space separated words) into
-/// `names`. Further names are ignored. Returns the number read (less than `count` when the
-/// list ends first); -1 when the list cannot be opened.
-int read_series_names(const std::string& list_path, int count, std::vector<std::string>& names);
+/// `names`, each name's line into `lines` when given. Further names are ignored. Returns the
+/// number read (less than `count` when the list ends first); -1 when the list cannot be opened.
+int read_series_names(const std::string& list_path, int count, std::vector<std::string>& names,
+                      std::vector<long>* lines = nullptr);
+
+/// Refuses a series name that would name no sound file: one holding a control byte (below
+/// 0x20, or 0x7f), or whose `path` has a component longer than NAME_MAX or is longer than
+/// PATH_MAX allows. Ends the program with status 1 and "ERROR!! <list> line <line>: ...".
+void check_series_name(const std::string& list, long line, std::string_view name, std::string_view path);
+
+/// How many series files a program may hold open at once beside its other files (the
+/// open-file limit less a reserve, at most 2048, at least 1).
+size_t series_files_at_once();
 
 /// The run-number line "   %i \n" that opens an Orvan block.
 void write_run_line(base::OutFile& file, int run);
@@ -46,12 +57,23 @@ struct SimFilesSetup {
   CounterOpen counter_open;    ///< how the counter is opened (Orvan form)
 };
 
-/// Daily forms: reads the series list, opens the n series files into SIM_FILES (Orvan: for
-/// appending, then the run-number line from the counter into each; Marlo: emptied) and logs
-/// their paths. Every failure prints its message and ends the program with status 1: a list
-/// with fewer names than series before any series file is opened, a counter without a run
-/// number before any run-number line is written. Result 0.
-int CALL_Increment_Sim_Files(int n, const SimFilesSetup& setup, base::Log& ECHO,
-                             std::vector<base::OutFile>& SIM_FILES);
+/// The series files of one run as CALL_Increment_Sim_Files sets them up, none opened yet.
+struct SimFilesPlan {
+  std::vector<std::string> paths;  ///< one per series
+  int run = 0;                     ///< the run number (Orvan form)
+};
+
+/// Daily forms, the inputs: reads and checks the series list, logs the series paths, checks
+/// the counter (Orvan form) and reads its run number. Touches no series file, so the inputs
+/// read after it can still fail with every series file as it was. Every failure prints its
+/// message and ends the program with status 1: a list that cannot be opened, a name that
+/// check_series_name refuses, fewer names than series, a counter missing or without a run
+/// number.
+SimFilesPlan CALL_Increment_Sim_Files(int n, const SimFilesSetup& setup, base::Log& ECHO);
+
+/// Daily forms, the outputs: opens the series files of `plan` into SIM_FILES (Orvan: for
+/// appending, then the run-number line into each; Marlo: emptied). A file that cannot be
+/// opened ends the program with status 1 ("Cannot open  file %s to append!").
+void open_sim_files(const SimFilesSetup& setup, const SimFilesPlan& plan, std::vector<base::OutFile>& SIM_FILES);
 
 }  // namespace extraction

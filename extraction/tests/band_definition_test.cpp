@@ -47,18 +47,27 @@ TEST(BandDefinition, WholeFile) {
   }
 }
 
-// A run that stops early leaves the lines written so far.
+// A run that stops early leaves the lines written so far once the file is created, and an
+// earlier file untouched before: the lines given until then are held.
 TEST(BandDefinition, StoppedEarlyKeepsItsLines) {
   TempFolder folder;
   {
     BandDefinition band("band.def", extraction::kSlashRemarks);
     band.procedure("Orvan");
+    band.create();
     band.series_count(3);
     band.series_name("Q_1.txt");
   }
   EXPECT_EQ(folder.read("band.def"),
             "Orvan       :name of optimization program Orvan or Marlo\n"
             "3       :number of variables without observation to calculate 95PPU\n\nQ_1.txt\n");
+  folder.write("band.def", "earlier\n");
+  {
+    BandDefinition band("band.def", extraction::kSlashRemarks);
+    band.procedure("Orvan");
+    band.series_count(3);
+  }
+  EXPECT_EQ(folder.read("band.def"), "earlier\n");
 }
 
 }  // namespace

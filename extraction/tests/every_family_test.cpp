@@ -131,7 +131,7 @@ TEST(EveryFailures, MessagesAndWhatIsLeft) {
        }},
       {"run counter missing", [](Project& p) { p.remove("Orvan.IN/trk.txt"); }, "Cannot open file Orvan.IN/trk.txt\n",
        [](const Project& p) {
-         EXPECT_EQ(p.read(kBand), kLine1 + kLine2);
+         EXPECT_FALSE(p.exists(kBand));
          untouched(p);
        }},
       {"run counter without a number", [](Project& p) { p.write("Orvan.IN/trk.txt", "run\n"); },
@@ -140,16 +140,15 @@ TEST(EveryFailures, MessagesAndWhatIsLeft) {
        [](Project& p) { fs::create_directory(p.root / "Orvan.OUT" / "FLOW_OUT_2.txt"); },
        "Cannot open  file Orvan.OUT/FLOW_OUT_2.txt to append!\n",
        [](const Project& p) {
-         EXPECT_EQ(p.read("Orvan.OUT/FLOW_OUT_1.txt"), "   6 \n1  1.000000e+00\n   7 \n");
-         EXPECT_EQ(p.read(kBand), kLine1 + kLine2 + "FLOW_OUT_1.txt\nFLOW_OUT_2.txt\n");
+         EXPECT_EQ(p.read("Orvan.OUT/FLOW_OUT_1.txt"), "   6 \n1  1.000000e+00\n");
+         EXPECT_EQ(p.read(kBand), kLine1 + kLine2 + "FLOW_OUT_1.txt\nFLOW_OUT_2.txt\nFLOW_OUT_3.txt\nSED_IN_1.txt\n"
+                                  "SED_IN_3.txt\n");
          EXPECT_FALSE(p.exists("Orvan.OUT/FLOW_OUT_3.txt"));
        }},
       {"model table missing", [](Project& p) { p.remove("output.rch"); }, "Cannot open input file    output.rch\n",
        [](const Project& p) {
-         EXPECT_EQ(p.read("Orvan.OUT/FLOW_OUT_1.txt"), "   6 \n1  1.000000e+00\n   7 \n");
-         EXPECT_EQ(p.read("Orvan.OUT/SED_IN_3.txt"), "   7 \n");
-         EXPECT_EQ(p.read(kBand), kLine1 + kLine2 + "FLOW_OUT_1.txt\nFLOW_OUT_2.txt\nFLOW_OUT_3.txt\nSED_IN_1.txt\n"
-                                  "SED_IN_3.txt\n");
+         EXPECT_FALSE(p.exists(kBand));
+         untouched(p);
        }},
       {"model table ending inside step 101", [](Project& p) { p.cut("output.rch", 9 + 300 + 2); },
        "extracting varibale   1\nextracting varibale   2\nextracting varibale   3\n"
@@ -187,8 +186,7 @@ TEST(EveryFailures, MessagesAndWhatIsLeft) {
        "time_step has to be 1",
        [](const Project& p) {
          EXPECT_FALSE(p.exists("Orvan.OUT/SOL1_1.txt"));
-         EXPECT_EQ(p.read("Orvan.OUT/soil_band_unmeasured.def"),
-                   kLine1 + "3       :number of variables without observation to calculate 95PPU\n\n");
+         EXPECT_FALSE(p.exists("Orvan.OUT/soil_band_unmeasured.def"));
        },
        "soil_values_every"},
   };

@@ -55,6 +55,26 @@ struct Project : TempFolder {
 const std::vector<std::string> kStackedSeries = {"HHK_CORN_1.txt", "HHK_CORN_2.txt", "HHK_CORN_3.txt",
                                                  "HHK_SOYB_1.txt", "HHK_ALFA_2.txt"};
 
+// The console lines of the counted records: a series file that cannot be opened is found once
+// the management output has been read.
+const std::string kStackedRecords = "2001\n2001\n2001\n2001\n2002\n2002\n2002\n2002\n2003\n2003\n2003\n2003\n";
+const std::string kBareRecords =
+    "ALFA   2001\nALFA   2001\nCORN   2001\nCORN   2001\nCORN   2002\nSOYB   2002\nWWHT   2002\nCORN   2002\n"
+    "ALFA   2003\nCORN   2003\nCORN   2003\nCORN   2003\n";
+const std::string kEveryRecords =
+    "2001 ALFA  sub=2 hru=1 area=4.000000 yield=3000.00 t-area=4.000000\n"
+    "2001 ALFA  sub=2 hru=1 area=4.000000 yield=2000.00 t-area=8.000000\n"
+    "2001 CORN  sub=1 hru=1 area=2.500000 yield=8000.00 t-area=2.500000\n"
+    "2001 CORN  sub=1 hru=2 area=1.500000 yield=6000.00 t-area=4.000000\n"
+    "2002 CORN  sub=3 hru=1 area=2.000000 yield=5000.00 t-area=2.000000\n"
+    "2002 SOYB  sub=1 hru=1 area=2.500000 yield=2500.00 t-area=2.500000\n"
+    "2002 WWHT  sub=2 hru=2 area=3.000000 yield=4100.00 t-area=3.000000\n"
+    "2002 CORN  sub=3 hru=1 area=2.000000 yield=1000.00 t-area=4.000000\n"
+    "2003 ALFA  sub=2 hru=1 area=4.000000 yield=3500.00 t-area=4.000000\n"
+    "2003 CORN  sub=3 hru=1 area=2.000000 yield=1200.00 t-area=2.000000\n"
+    "2003 CORN  sub=1 hru=1 area=2.500000 yield=8100.00 t-area=2.500000\n"
+    "2003 CORN  sub=3 hru=1 area=2.000000 yield=4800.00 t-area=4.000000\n";
+
 struct FailureCase {
   const char* what;
   std::string program;
@@ -116,14 +136,14 @@ TEST(GrainFailures, MessagesStatusAndWhatIsLeft) {
       {"counter missing", "grain_both_stacked", [](Project& p) { p.remove("Orvan.IN/trk.txt"); },
        "Cannot open file Orvan.IN/trk.txt\n", untouched("Orvan.OUT/", "HHK_")},
       {"counter missing", "grain_both_every", [](Project& p) { p.remove("Orvan.IN/trk.txt"); },
-       "Cannot open file Orvan.IN/trk.txt\n", band_lines(band_head)},
+       "Cannot open file Orvan.IN/trk.txt\n", [](const Project& p) { EXPECT_FALSE(p.exists("grain_both_band_unmeasured.def")); }},
       {"counter without a number", "grain_final_stacked", [](Project& p) { p.write("Orvan.IN/trk.txt", "run\n"); },
        "No run number in Orvan.IN/trk.txt\n", untouched("Orvan.OUT/", "HK_")},
       {"series file cannot be opened", "grain_both_stacked",
        [](Project& p) { fs::create_directory(p.root / "Orvan.OUT" / "HHK_CORN_3.txt"); },
-       "Cannot open  file Orvan.OUT/HHK_CORN_3.txt to append!\n",
+       kStackedRecords + "Cannot open  file Orvan.OUT/HHK_CORN_3.txt to append!\n",
        [](const Project& p) {
-         EXPECT_EQ(p.read("Orvan.OUT/HHK_CORN_2.txt"), "   7 \n");
+         EXPECT_EQ(p.read("Orvan.OUT/HHK_CORN_2.txt"), "");
          EXPECT_FALSE(p.exists("Orvan.OUT/HHK_SOYB_1.txt"));
        }},
       {"series file cannot be opened", "grain_both_bare",
@@ -132,28 +152,29 @@ TEST(GrainFailures, MessagesStatusAndWhatIsLeft) {
          fs::remove(p.root / "Marlo.OUT" / "CORN_3.txt");
          fs::create_directory(p.root / "Marlo.OUT" / "CORN_3.txt");
        },
-       "Cannot open  file Marlo.OUT/CORN_3.txt to append!\n",
+       kBareRecords + "Cannot open  file Marlo.OUT/CORN_3.txt to append!\n",
        [&](const Project& p) {
          EXPECT_EQ(p.read("Marlo.OUT/CORN_2.txt"), "");
          EXPECT_EQ(p.read("Marlo.OUT/SOYB_1.txt"), stale);
        }},
       {"series file cannot be opened", "grain_both_every",
        [](Project& p) { fs::create_directory(p.root / "Orvan.OUT" / "NO_HHK_CORN_3.txt"); },
-       "Cannot open  file Orvan.OUT/NO_HHK_CORN_3.txt to append!\n",
-       band_lines(band_head + "NO_HHK_CORN_1.txt\nNO_HHK_CORN_2.txt\nNO_HHK_CORN_3.txt\n")},
+       kEveryRecords + "Cannot open  file Orvan.OUT/NO_HHK_CORN_3.txt to append!\n",
+       band_lines(band_head + "NO_HHK_CORN_1.txt\nNO_HHK_CORN_2.txt\nNO_HHK_CORN_3.txt\nNO_HHK_SOYB_1.txt\n"
+                              "NO_HHK_ALFA_2.txt\n")},
       {"observed years missing", "grain_both_stacked", [](Project& p) { p.remove("Orvan.IN/observed_mgt_subavg_HHK.txt"); },
-       "Cannot open file  Orvan.IN/observed_mgt_subavg_HHK.txt", run_lines_only("Orvan.OUT/", "HHK_", "   7 \n")},
-      // The Marlo series are emptied at set-up: no earlier run's yields are left to be scored.
+       "Cannot open file  Orvan.IN/observed_mgt_subavg_HHK.txt", untouched("Orvan.OUT/", "HHK_")},
+      // Every input is read before a series file is touched: the earlier run's yields stay whole.
       {"observed years missing", "grain_final_bare",
        [&](Project& p) {
          stale_series(p);
          p.remove("Marlo.IN/observed_mgt_subavg_HK.txt");
        },
-       "Cannot open file  Marlo.IN/observed_mgt_subavg_HK.txt", run_lines_only("Marlo.OUT/", "", "")},
+       "Cannot open file  Marlo.IN/observed_mgt_subavg_HK.txt", run_lines_only("Marlo.OUT/", "", stale.c_str())},
       {"observed series count differs", "grain_final_stacked",
        [](Project& p) { p.replace("Orvan.IN/observed_mgt_subavg_HK.txt", "5     : number", "4     : number"); },
        "ERROR!! no. variables in observed_mgt.txt is 4  but in the extract_mgt.def it is 5\n",
-       run_lines_only("Orvan.OUT/", "HK_", "   7 \n")},
+       untouched("Orvan.OUT/", "HK_")},
       {"observed years cut short", "grain_both_bare",
        [](Project& p) {
          std::string text = p.read("Marlo.IN/observed_mgt_subavg_HHK.txt");
@@ -164,13 +185,12 @@ TEST(GrainFailures, MessagesStatusAndWhatIsLeft) {
        [](Project& p) { p.replace("Orvan.IN/observed_mgt_subavg_HHK.txt", "2  2002  2400", "two  2002  2400"); },
        "ERROR!! unreadable observation in Orvan.IN/observed_mgt_subavg_HHK.txt at line 24\n"},
       {"management output missing", "grain_both_stacked", [](Project& p) { p.remove("output.mgt"); },
-       "Cannot open input file    output.mgt\n", run_lines_only("Orvan.OUT/", "HHK_", "   7 \n")},
+       "Cannot open input file    output.mgt\n", untouched("Orvan.OUT/", "HHK_")},
       {"management output missing", "grain_final_every", [](Project& p) { p.remove("output.mgt"); },
        "Cannot open input file    output.mgt\n",
        [](const Project& p) {
-         EXPECT_EQ(p.read("Orvan.OUT/NO_HK_ALFA_2.txt"), "   7 \n");
-         const std::string band = p.read("grain_final_band_unmeasured.def");
-         EXPECT_EQ(band.substr(band.size() - 18), "\nNO_HK_ALFA_2.txt\n");
+         EXPECT_FALSE(p.exists("Orvan.OUT/NO_HK_ALFA_2.txt"));
+         EXPECT_FALSE(p.exists("grain_final_band_unmeasured.def"));
        }},
       {"harvest with an unreadable yield", "grain_final_bare",
        [](Project& p) { p.replace("output.mgt", "   8000.00", "  8000.0.0"); },
@@ -180,7 +200,8 @@ TEST(GrainFailures, MessagesStatusAndWhatIsLeft) {
        "2001\n2001\n2001\n2001\n2002\n2002\n2002\n2002\nERROR!! no value in model table output.mgt at line 21\n"},
       {"subbasin outside the project", "grain_both_every",
        [](Project& p) { p.replace("grain_both_every.def", "1           : its subbasin", "4"); },
-       "ERROR!! the subbasin list of crop 2 names subbasin 4, outside 1 to 3\n", band_lines(band_head)},
+       "ERROR!! the subbasin list of crop 2 names subbasin 4, outside 1 to 3\n",
+       [](const Project& p) { EXPECT_FALSE(p.exists("grain_both_band_unmeasured.def")); }},
       {"subbasin list short", "grain_both_stacked",
        [](Project& p) { p.replace("grain_both_stacked.def", "1           : SOYB\n1 ", "2           : SOYB\n1 x"); },
        "ERROR!! the subbasin list of crop 2 holds 1 numbers, not 2\n", untouched("Orvan.OUT/", "HHK_")},

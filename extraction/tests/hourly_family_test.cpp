@@ -60,6 +60,12 @@ struct FailureCase {
   const char* program = "river_hours_stacked";
 };
 
+// Every input is read before a series file is created.
+void untouched(const Project& p) {
+  for (const char* name : {"VOL_1", "FLOW_1", "LAST_2"})
+    EXPECT_FALSE(p.exists(std::string("Orvan.OUT/") + name + ".txt")) << name;
+}
+
 void run_lines_only(const Project& p) {
   for (const char* name : {"VOL_1", "FLOW_1", "LAST_2"})
     EXPECT_EQ(p.read(std::string("Orvan.OUT/") + name + ".txt"), "   2 \n") << name;
@@ -80,37 +86,31 @@ TEST(HourlyFailures, MessagesAndWhatIsLeft) {
          EXPECT_FALSE(p.exists("Orvan.OUT/LAST_2.txt"));
        }},
       {"run counter missing", [](Project& p) { p.remove("Orvan.IN/trk.txt"); },
-       "no_files 3\nCannot open  file Orvan.IN trk.txt file!",
-       [](const Project& p) { EXPECT_EQ(p.read("Orvan.OUT/LAST_2.txt"), ""); }},
+       "no_files 3\nCannot open  file Orvan.IN trk.txt file!", untouched},
       {"run counter missing, procedure named in the definition",
        [](Project& p) {
          p.write("river_hours_named.def", "Orvan  | procedure\n" + p.read("river_hours_stacked.def"));
          p.remove("Orvan.IN/trk.txt");
        },
-       "no_files 3\nCannot open  file  trk.txt file!", [](const Project&) {}, "river_hours_named"},
+       "no_files 3\nCannot open  file  trk.txt file!", untouched, "river_hours_named"},
       {"observed hours missing", [&](Project& p) { p.remove(observed); },
-       "no_files 3\nCannot open file  Orvan.IN/observed_hrly_rch.txt", run_lines_only},
+       "no_files 3\nCannot open file  Orvan.IN/observed_hrly_rch.txt", untouched},
       {"observed hours of two series", [&](Project& p) { p.replace(observed, "3     : number", "2     : number"); },
        "no_files 3\nERROR!! no. variables in observed_hrly_rch.txt is 2  but in the river_hours_named.def it is 3\n",
-       run_lines_only},
+       untouched},
       {"a series name that differs in letter case", [&](Project& p) { p.replace(observed, "FLOW_1\n", "flow_1\n"); },
        "no_files 3\nvariable names in observed_hrly_rch.txt flow_1 and river_hours_stacked.txt  FLOW_1  don't match\n",
-       run_lines_only},
+       untouched},
       {"observed hours not ascending", [&](Project& p) { p.replace(observed, "4 h4 0.5\n5 h5", "5 h4 0.5\n4 h5"); },
        "no_files 3\nERROR!! the observed hours of FLOW_1 in Orvan.IN/observed_hrly_rch.txt are not ascending: 4 after "
        "5\n",
-       run_lines_only},
+       untouched},
       {"an observed hour repeated", [&](Project& p) { p.replace(observed, "4 h4 0.5\n5 h5", "4 h4 0.5\n4 h5"); },
        "no_files 3\nERROR!! the observed hours of FLOW_1 in Orvan.IN/observed_hrly_rch.txt are not ascending: 4 after "
        "4\n",
-       run_lines_only},
+       untouched},
       {"hourly file of the second subbasin missing", [](Project& p) { p.remove("hourly_2.rch"); },
-       "1 2  366\nCannot open input file    hourly_2.rch\n",
-       [](const Project& p) {
-         EXPECT_EQ(p.last_line("Orvan.OUT/VOL_1.txt"), "17544  9.410500e+01");
-         EXPECT_EQ(p.last_line("Orvan.OUT/FLOW_1.txt"), "5  9.278100e-01");
-         EXPECT_EQ(p.read("Orvan.OUT/LAST_2.txt"), "   2 \n");
-       }},
+       "no_files 3\nCannot open input file    hourly_2.rch\n", untouched},
       {"hourly file ending on the second day", [](Project& p) { p.cut("hourly_1.rch", 6 + 30); },
        "1 1  2\nERROR!! model table hourly_1.rch ends before line 37\n",
        [](const Project& p) {
