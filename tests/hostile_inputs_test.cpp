@@ -42,9 +42,10 @@ TEST(HostileInputs, RefusedWithTheirMessage) {
        [](TempFolder& p) {
          line_becomes("silt_values_stacked.def", 9, "2147483646   | first year")(p);
          line_becomes("silt_values_stacked.def", 10, "2147483647   | last year")(p);
-         p.write("output.sed", "header\n");  // a table that ends within the first year
+         // a table that ends within the first year
+         p.write("output.sed", "header\nREACH    1        1     1  0.3975E+02  0.1000E+01  0.2000E+01\n");
        },
-       "variable # 1\nvariable # 2\nERROR!! model table output.sed ends before line 2\n", {}},
+       "variable # 1\nvariable # 2\nERROR!! model table output.sed ends before line 3\n", {}},
       {"variables 99999999", kSilt, "silt_values_stacked",
        line_becomes("silt_values_stacked.def", 2, "99999999   | number of variables"),
        "silt_values_stacked.def: number of variables 99999999 is not possible\n", {"Orvan.OUT/SED_IN_1.txt"}},

@@ -154,16 +154,16 @@ TEST(EveryFailures, MessagesAndWhatIsLeft) {
        "extracting varibale   1\nextracting varibale   2\nextracting varibale   3\n"
        "ERROR!! model table output.rch ends before line 312\n",
        [](const Project& p) {
-         // rows of the steps read, none of the step not read
-         EXPECT_EQ(p.lines("Orvan.OUT/FLOW_OUT_1.txt"), 2 + 1 + 101);
-         EXPECT_EQ(p.lines("Orvan.OUT/FLOW_OUT_2.txt"), 1 + 101);
-         EXPECT_EQ(p.lines("Orvan.OUT/FLOW_OUT_3.txt"), 1 + 100);
+         // the blocks of the failed pass taken back: the earlier block stays, no file is made
+         EXPECT_EQ(p.read("Orvan.OUT/FLOW_OUT_1.txt"), "   6 \n1  1.000000e+00\n");
+         EXPECT_FALSE(p.exists("Orvan.OUT/FLOW_OUT_2.txt"));
+         EXPECT_FALSE(p.exists("Orvan.OUT/FLOW_OUT_3.txt"));
          EXPECT_EQ(p.read(kBand).find("time steps"), std::string::npos);
        }},
       {"a value that cannot be read", [](Project& p) { p.replace("output.rch", "  0.1060E+01", "  ***.*E+01"); },
        "extracting varibale   1\nextracting varibale   2\nextracting varibale   3\n"
        "ERROR!! no value in model table output.rch at line 10\n",
-       [](const Project& p) { EXPECT_EQ(p.read("Orvan.OUT/FLOW_OUT_2.txt"), "   7 \n"); }},
+       [](const Project& p) { EXPECT_FALSE(p.exists("Orvan.OUT/FLOW_OUT_2.txt")); }},
       {"unit list not ascending", [&](Project& p) { p.replace(def, "\n1 3\n", "\n3 1\n"); },
        "ERROR!! the subbasin list of variable 2 is not ascending: 1 after 3\n", untouched},
       {"unit listed twice", [&](Project& p) { p.replace(def, "\n1 3\n", "\n3 3\n"); },

@@ -66,11 +66,6 @@ void untouched(const Project& p) {
     EXPECT_FALSE(p.exists(std::string("Orvan.OUT/") + name + ".txt")) << name;
 }
 
-void run_lines_only(const Project& p) {
-  for (const char* name : {"VOL_1", "FLOW_1", "LAST_2"})
-    EXPECT_EQ(p.read(std::string("Orvan.OUT/") + name + ".txt"), "   2 \n") << name;
-}
-
 TEST(HourlyFailures, MessagesAndWhatIsLeft) {
   const std::string observed = "Orvan.IN/observed_hrly_rch.txt";
   const std::vector<FailureCase> cases = {
@@ -113,12 +108,9 @@ TEST(HourlyFailures, MessagesAndWhatIsLeft) {
        "no_files 3\nCannot open input file    hourly_2.rch\n", untouched},
       {"hourly file ending on the second day", [](Project& p) { p.cut("hourly_1.rch", 6 + 30); },
        "1 1  2\nERROR!! model table hourly_1.rch ends before line 37\n",
-       [](const Project& p) {
-         EXPECT_EQ(p.read("Orvan.OUT/VOL_1.txt"), "   2 \n1  2.862900e+03\n25  2.385200e+03\n");
-         EXPECT_EQ(p.read("Orvan.OUT/FLOW_1.txt"), "   2 \n");
-       }},
+       untouched},  // the rows of the failed pass taken back
       {"a value that cannot be read", [](Project& p) { p.replace("hourly_1.rch", "0.28629E+04", "***********"); },
-       "no_files 3\nERROR!! no value in model table hourly_1.rch at line 7\n", run_lines_only},
+       "no_files 3\nERROR!! no value in model table hourly_1.rch at line 7\n", untouched},
   };
   for (const FailureCase& c : cases) {
     Project project;
