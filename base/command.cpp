@@ -136,6 +136,12 @@ int run(const std::string& name, int& signal) {
 
 }  // namespace
 
+bool can_run(const std::string& name) {
+  std::error_code ec;
+  if (name.find('/') == std::string::npos && fs::is_regular_file(resolve_path(name), ec)) return true;
+  return !find_on_path(name).empty();
+}
+
 int run_command(const std::string& name) {
   int signal = 0;
   return run(name, signal);

@@ -12,6 +12,9 @@ namespace base {
 /// the program could not be started, 128 + signal when it was killed).
 int run_command(const std::string& name);
 
+/// True when run_command would find `name`: in the project folder, or an executable file on PATH.
+bool can_run(const std::string& name);
+
 /// Runs one step of a sequence of runs (run number `run_number`) as run_command does. True
 /// when it ended with status 0; otherwise prints "<name> failed (status N) in run R: runs
 /// stopped" (or "<name> was killed by signal S in run R: runs stopped") and returns false,

@@ -129,13 +129,8 @@ void TextReader::need_float(float& value) {
   const std::string_view token(buf_.data() + pos_, token_end - pos_);
   if (token.empty()) fail("%s line %ld: the file ends where a number is due\n", path_.c_str(), line_);
   float parsed = 0.0f;
-  if (parse_float(token, parsed) != token.size()) {
-    // The token as found, cut to a readable length, control bytes shown as '?'.
-    std::string shown(token.substr(0, 40));
-    for (char& c : shown)
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    fail("%s line %ld: '%s%s' is not a number\n", path_.c_str(), line_, shown.c_str(), token.size() > 40 ? "..." : "");
-  }
+  if (parse_float(token, parsed) != token.size())
+    fail("%s line %ld: '%s' is not a number\n", path_.c_str(), line_, shown_token(token).c_str());
   pos_ = token_end;
   value = parsed;
 }
@@ -217,6 +212,14 @@ std::string_view TextReader::peek_line() {
     scanned = end_ - pos_;
     if (!fill()) return std::string_view(buf_.data() + pos_, end_ - pos_);
   }
+}
+
+std::string shown_token(std::string_view token) {
+  std::string shown(token.substr(0, 40));
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  if (token.size() > 40) shown += "...";
+  return shown;
 }
 
 }  // namespace base

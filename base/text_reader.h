@@ -94,4 +94,7 @@ class TextReader {
   long line_ = 1;
 };
 
+/// A token as a message shows it: cut to 40 characters ("..." after), control bytes as '?'.
+std::string shown_token(std::string_view token);
+
 }  // namespace base

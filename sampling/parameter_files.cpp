@@ -25,15 +25,6 @@ size_t token_length(std::string_view text) {
   return n;
 }
 
-// A token as a message shows it: cut to a readable length, control bytes as '?'.
-std::string shown_token(std::string_view token) {
-  std::string shown(token.substr(0, 40));
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  if (token.size() > 40) shown += "...";
-  return shown;
-}
-
 }  // namespace
 
 bool read_parameter_entry(base::TextReader& in, ParameterEntry& entry) {
@@ -58,7 +49,7 @@ void read_settings_counts(base::TextReader& in, int& no_pars, int& no_simulation
   if (in.at_end()) base::fail("%s: the file is empty\n", in.path().c_str());
   const long line = in.line_number();
   const std::string_view rest = in.peek_line();
-  const std::string token = shown_token(rest.substr(0, token_length(rest)));
+  const std::string token = base::shown_token(rest.substr(0, token_length(rest)));
   if (!in.read_count_ws(no_pars)) base::fail("%s line %ld: '%s' is not a number\n", in.path().c_str(), line, token.c_str());
   log.printf("number of parameters=   %i\n", no_pars);
   in.read_count_ws(no_simulations);
@@ -78,7 +69,7 @@ void check_parameter_row(std::string_view line, const std::string& file, long li
   std::string_view token;
   int number = 0;
   if (!next_token(token) || base::parse_int(token, number) != token.size())
-    base::fail("%s line %ld: '%s' is not a run number\n", file.c_str(), line_number, shown_token(token).c_str());
+    base::fail("%s line %ld: '%s' is not a run number\n", file.c_str(), line_number, base::shown_token(token).c_str());
   // Every value is converted as it comes; the count is told before a token that is no number.
   const size_t due = values.size();
   size_t found = 0;
@@ -91,7 +82,7 @@ void check_parameter_row(std::string_view line, const std::string& file, long li
     base::fail("%s line %ld: %zu value%s where %zu %s due\n", file.c_str(), line_number, found, found == 1 ? "" : "s",
                due, due == 1 ? "is" : "are");
   if (!not_a_number.empty())
-    base::fail("%s line %ld: '%s' is not a number\n", file.c_str(), line_number, shown_token(not_a_number).c_str());
+    base::fail("%s line %ld: '%s' is not a number\n", file.c_str(), line_number, base::shown_token(not_a_number).c_str());
   run_number = number;
 }
 

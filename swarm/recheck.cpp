@@ -82,10 +82,10 @@ void read_set(base::TextReader& in, const char* path, int position, int count, i
     base::fail("%s line %ld: set %i holds %i items where its number and %i values are due\n", path, line_number,
                position, static_cast<int>(items.size()), static_cast<int>(values.size()));
   if (base::parse_int(items[0], number) != items[0].size())
-    base::fail("%s line %ld: '%s' is not a set number\n", path, line_number, shown_token(items[0]).c_str());
+    base::fail("%s line %ld: '%s' is not a set number\n", path, line_number, base::shown_token(items[0]).c_str());
   for (size_t i = 0; i < values.size(); ++i)
     if (!base::parse_float_token(items[i + 1], values[i]))
-      base::fail("%s line %ld: '%s' is not a number\n", path, line_number, shown_token(items[i + 1]).c_str());
+      base::fail("%s line %ld: '%s' is not a number\n", path, line_number, base::shown_token(items[i + 1]).c_str());
   in.skip_line();
 }
 

@@ -140,7 +140,7 @@ bool read_pre_best(int count, std::vector<float>& values) {
     const std::string_view token = rest.substr(0, rest.find_first_of(" \t\r\v\f"));
     float value = 0.0f;
     if (!base::parse_float_token(token, value))
-      base::fail("%s line %ld: '%s' is not a number\n", kPreBestPath, line, shown_token(token).c_str());
+      base::fail("%s line %ld: '%s' is not a number\n", kPreBestPath, line, base::shown_token(token).c_str());
     values.push_back(value);
     rest.remove_prefix(token.size());
   }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/command.h"
 #include "base/number_format.h"
 #include "base/paths.h"
 #include "base/program.h"
@@ -27,7 +28,7 @@ std::string first_token(base::TextReader& in) {
   const size_t start = line.find_first_not_of(" \t\r\v\f");
   if (start == std::string_view::npos) return "";
   line.remove_prefix(start);
-  return shown_token(line.substr(0, line.find_first_of(" \t\r\v\f")));
+  return base::shown_token(line.substr(0, line.find_first_of(" \t\r\v\f")));
 }
 
 void read_line_float(base::TextReader& in, float& value) {
@@ -43,14 +44,6 @@ constexpr const char* kWeightsHeader =
 
 void open_output(base::OutFile& out, const std::string& path, base::OpenMode mode) {
   if (!out.open(path, mode)) base::fail("Cannot open output file %s\n", path.c_str());
-}
-
-std::string shown_token(std::string_view token) {
-  std::string shown(token.substr(0, 40));
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  if (token.size() > 40) shown += "...";
-  return shown;
 }
 
 void need_count(base::TextReader& in, int& value) {
@@ -79,19 +72,7 @@ int read_counter_to_step(const char* missing_failure) {
 }
 
 void need_command(const char* name) {
-  if (base::file_exists(name)) return;
-  const char* path = std::getenv("PATH");
-  std::string_view folders = path && *path ? path : "/bin:/usr/bin";
-  for (;;) {
-    const size_t colon = folders.find(':');
-    const std::string_view folder = folders.substr(0, colon);
-    const std::string candidate = (folder.empty() ? std::string(".") : std::string(folder)) + "/" + name;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(candidate, ec) && access(candidate.c_str(), X_OK) == 0) return;
-    if (colon == std::string_view::npos) break;
-    folders.remove_prefix(colon + 1);
-  }
-  base::fail("Cannot run %s: it is neither in the project folder nor on PATH\n", name);
+  if (!base::can_run(name)) base::fail("Cannot run %s: it is neither in the project folder nor on PATH\n", name);
 }
 
 void remove_result(const std::string& path) {
@@ -191,7 +172,7 @@ bool read_series_names(int count, std::vector<std::string>& names) {
     for (const std::filesystem::path& part : std::filesystem::path(name))
       if (part == "..")
         base::fail("%s line %ld: series name '%s' leaves the output folder\n", kSeriesListPath, in.line_number(),
-                   shown_token(name).c_str());
+                   base::shown_token(name).c_str());
     names.push_back(std::move(name));
   }
   return true;

@@ -59,9 +59,6 @@ struct ObservationTexts {
 /// is not a count" or "<file> line <n>: the file ends where a count is due".
 void need_count(base::TextReader& in, int& value);
 
-/// A token as a message shows it: at most 40 characters, control bytes as '?'.
-std::string shown_token(std::string_view token);
-
 /// Ends the program with "<file>: the file is empty" when `in` holds nothing but white space.
 void refuse_empty(base::TextReader& in);
 
