@@ -47,11 +47,14 @@ figures() { # build-dir
   counter=$(best starts "$bin/step_run_counter" 1000)
   prefix=$work/prefix
   rm -rf "$prefix"
-  cmake --install "$1" --prefix "$prefix" > /dev/null
   echo "$1:"
   echo "   loop_model_runs, 1000 runs:       $loop s"
   echo "   step_run_counter, 1000 starts:    $counter s"
-  echo "   bin/: $(du -sh "$bin" | awk '{ print $1 }')   install: $(du -sh "$prefix" | awk '{ print $1 }') in $(ls "$prefix/bin" | wc -l) names"
+  if cmake --install "$1" --prefix "$prefix" > /dev/null 2>&1; then
+    echo "   bin/: $(du -sh "$bin" | awk '{ print $1 }')   install: $(du -sh "$prefix" | awk '{ print $1 }') in $(ls "$prefix/bin" | wc -l) names"
+  else
+    echo "   bin/: $(du -sh "$bin" | awk '{ print $1 }')   (not installed: the build is not complete)"
+  fi
   cd "$work"
 }
 
