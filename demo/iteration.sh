@@ -1,13 +1,15 @@
 #!/bin/sh
 # One calibration iteration on a fresh copy of the demo project.
-# Usage: demo/iteration.sh <bin-folder> <working-folder>
+# Usage: demo/iteration.sh <bin-folder> <working-folder>   (a folder that exists is replaced only
+# when an earlier demo run made it)
 set -e
+LC_ALL=C
+export LC_ALL
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=$(cd "$1" && pwd)
 work=$2
-rm -rf "$work"
-cp -R "$root/demo/project" "$work"
-find "$work" -name .keep -type f -delete
+. "$root/demo/work_folder.sh"
+demo_fresh_copy "$root/demo/project" "$work"
 PATH="$bin:$PATH"
 export PATH
 cd "$work"

@@ -3,14 +3,16 @@
 # run by programbatch.bat, each run scored by flock_score_one; then the validation re-runs of
 # the behavioural sets, their scoring and their band. Prints the best goal and parameters.
 # Ends with failure when a step fails or the best goal does not improve on the first particle's.
-# Usage: demo/search.sh <bin-folder> <working-folder>
+# Usage: demo/search.sh <bin-folder> <working-folder>   (a folder that exists is replaced only
+# when an earlier demo run made it)
 set -eu
+LC_ALL=C
+export LC_ALL
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=$(cd "$1" && pwd)
 work=$2
-rm -rf "$work"
-cp -R "$root/demo/project" "$work"
-find "$work" -name .keep -type f -delete
+. "$root/demo/work_folder.sh"
+demo_fresh_copy "$root/demo/project" "$work"
 PATH="$bin:$PATH"
 export PATH
 cd "$work"

@@ -1,17 +1,26 @@
 #!/bin/sh
-# Validation of the demo iteration: sets up a second period in the working folder the iteration
-# left (the model runs 2001 to 2005 and is observed in 2004 and 2005 only, with observations made
-# by the stand-in model with the known parameter values), replays every parameter set of the
-# iteration's goal table with replay_one_plain and prints the validation figures.
-# Usage: demo/validate.sh <bin-folder> <working-folder>   (after demo/iteration.sh on the same folder)
+# Validation of the demo iteration: sets up a second period (the model runs 2001 to 2005 and is
+# observed in 2004 and 2005 only, with observations made by the stand-in model with the known
+# parameter values), replays every parameter set of the iteration's goal table with
+# replay_one_plain and prints the validation figures. With a validation folder, the iteration's
+# folder is copied there first and left as it is; without one, the validation changes the
+# iteration's folder (its period, observations and series).
+# Usage: demo/validate.sh <bin-folder> <iteration-folder> [<validation-folder>]
 set -e
+LC_ALL=C
+export LC_ALL
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=$(cd "$1" && pwd)
 work=$2
+[ -f "$work/Orvan.OUT/single_obj/single_obj_goal.txt" ] || { echo "no goal table in $work: run demo/iteration.sh first"; exit 1; }
+if [ -n "${3:-}" ]; then
+  . "$root/demo/work_folder.sh"
+  demo_fresh_copy "$work" "$3"
+  work=$3
+fi
 PATH="$bin:$PATH"
 export PATH
 cd "$work"
-[ -f Orvan.OUT/single_obj/single_obj_goal.txt ] || { echo "no goal table in $work: run demo/iteration.sh first"; exit 1; }
 
 echo "== validation period: 2004 and 2005, after the calibration years"
 cp "$root/demo/validation/file.cio" "$root/demo/validation/river_values_stacked.def" \
@@ -38,38 +47,13 @@ printf ' 1 \n' > Orvan.IN/trk.txt
 swat > validation_observations.txt
 river_values_stacked >> validation_observations.txt
 basin_values_stacked >> validation_observations.txt
-python3 - <<'PY'
-import datetime
-start = datetime.date(2001, 1, 1)
-def label(step): return (start + datetime.timedelta(days=int(step) - 1)).strftime("%Y%m%d")
-def rows(name): return [line.split() for line in open("Orvan.OUT/%s.txt" % name) if len(line.split()) == 2]
-def steps_file(path, names):
-    with open(path, "w") as f:
-        f.write("%i     | number of series\n" % len(names))
-        for name in names:
-            r = rows(name)
-            f.write("%s\n%i    | number of observed days\nday  date  value\n" % (name, len(r)))
-            for step, value in r: f.write("%s %s %s\n" % (step, label(step), value))
-steps_file("Orvan.IN/observed_rch.txt", ["FLOW_OUT_5"])
-steps_file("Orvan.IN/observed_sub.txt", ["WYLD_5", "SW_5", "SURQ_5", "GW_Q_5"])
+(cd Orvan.OUT && awk -v what=steps -v names=FLOW_OUT_5 -f "$root/demo/observations.awk" FLOW_OUT_5.txt) > Orvan.IN/observed_rch.txt
+(cd Orvan.OUT && awk -v what=steps -v names="WYLD_5 SW_5 SURQ_5 GW_Q_5" -f "$root/demo/observations.awk" \
+   WYLD_5.txt SW_5.txt SURQ_5.txt GW_Q_5.txt) > Orvan.IN/observed_sub.txt
 # the observation model of the calibration, its values replaced by the period's
-lines = open("Orvan.IN/observed.txt").read().split("\n")
-out, i = [], 0
-while i < len(lines):
-    line = lines[i]
-    out.append(line)
-    if line.endswith("| variable name"): name = line.split()[0]
-    if line.endswith("| number of observations"):
-        r = rows(name)
-        out[-1] = "%i   | number of observations" % len(r)
-        out.append(lines[i + 1])
-        i += 2
-        while i < len(lines) and len(lines[i].split()) == 3: i += 1
-        for step, value in r: out.append("%s %s %s" % (step, label(step), value))
-        continue
-    i += 1
-open("Orvan.IN/observed.txt", "w").write("\n".join(out))
-PY
+(cd Orvan.OUT && awk -v what=replace -f "$root/demo/observations.awk" FLOW_OUT_5.txt SW_5.txt SURQ_5.txt GW_Q_5.txt \
+   ../Orvan.IN/observed.txt) > Orvan.IN/observed.txt.validation
+mv Orvan.IN/observed.txt.validation Orvan.IN/observed.txt
 mv standin.par.calibration standin.par
 empty_series   # the replay's blocks only
 

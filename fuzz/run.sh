@@ -4,12 +4,14 @@
 # Findings (crash-*, timeout-*, leak-*) land in the build folder's fuzz/findings/; copy each
 # into the target's corpus once it is mended.
 set -e
+LC_ALL=C
+export LC_ALL
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:?usage: fuzz/run.sh <seconds-per-target> [build folder]}
 build=${2:-$root/build-fuzz-clang}
 shift $(($# < 2 ? $# : 2))
-CXX=${CXX:-clang++} cmake -S "$root" -B "$build" -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target fuzz_targets -j "$(nproc 2>/dev/null || echo 2)"
+CXX=${CXX:-clang++} cmake -S "$root" -B "$build" -DBUILD_TESTING=OFF -DFUZZ=ON >/dev/null
+cmake --build "$build" --target fuzz_targets -j "${JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}}"
 mkdir -p "$build/fuzz/findings"
 targets=""
 for name in "$@"; do targets="$targets $build/fuzz/fuzz_$name"; done

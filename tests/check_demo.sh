@@ -1,9 +1,19 @@
 #!/bin/sh
 # Runs the demo iteration and checks what it leaves: one block per run in each series file,
 # in order, a best run among them, new ranges that hold the values the observations were made
-# with, and the summary's lines.
+# with, and the summary's lines. A folder of the user's is refused and left whole.
 set -e
+LC_ALL=C
+export LC_ALL
 root=$(cd "$(dirname "$0")/.." && pwd)
+mine="$2.mine"
+rm -rf "$mine"
+mkdir -p "$mine/Orvan.IN"
+echo "a file of the user's" > "$mine/Orvan.IN/notes.txt"
+if "$root/demo/iteration.sh" "$1" "$mine" > "$mine.console" 2>&1; then echo "FAIL: iteration.sh took $mine"; exit 1; fi
+grep -q "^demo: $mine exists and was not made by the demo" "$mine.console" || { cat "$mine.console"; echo "FAIL: no refusal"; exit 1; }
+[ "$(cat "$mine/Orvan.IN/notes.txt")" = "a file of the user's" ] || { echo "FAIL: $mine changed"; exit 1; }
+rm -rf "$mine" "$mine.console"
 "$root/demo/iteration.sh" "$1" "$2" > "$2.console" 2>&1 || { cat "$2.console"; exit 1; }
 "$root/demo/summary.sh" "$2" > "$2.summary" 2>&1 || { cat "$2.summary"; exit 1; }
 cd "$2"

@@ -6,6 +6,9 @@
 # when that file exists, and checks that the paths listed in <case>/absent do not exist.
 # With UPDATE_EXPECT=1 the files that differ are rewritten from what the programs made.
 set -u
+# the scripts of a case (awk in a batch file) read and print numbers the same in every locale
+LC_ALL=C
+export LC_ALL
 case_dir=$(cd "$1" && pwd)
 bin_dir=$(cd "$2" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/case.XXXXXX")

@@ -4,6 +4,8 @@
 # same series files.
 # Usage: bench/band/run.sh <build-dir> [runs variables steps]
 set -eu
+LC_ALL=C
+export LC_ALL
 build=$(cd "${1:?usage: run.sh <build-dir>}" && pwd)
 runs=${2:-1000} variables=${3:-5} steps=${4:-3650}
 work=$(mktemp -d "${TMPDIR:-/tmp}/band_bench.XXXXXX")

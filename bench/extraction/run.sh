@@ -10,6 +10,8 @@
 # 5-year table.
 # Usage: bench/extraction/run.sh <build-dir> [repeats]
 set -eu
+LC_ALL=C
+export LC_ALL
 build=$(cd "$1" && pwd)
 repeats=${2:-5}
 bin=$build/bin

@@ -3,6 +3,8 @@
 # (499,500 Jacobian rows), beside the floor: the J'J multiply-adds alone over the same rows.
 # Usage: bench/ranges/run.sh <build-dir> [runs pars]
 set -eu
+LC_ALL=C
+export LC_ALL
 build=$(cd "${1:?usage: run.sh <build-dir>}" && pwd)
 runs=${2:-1000} pars=${3:-50}
 work=$(mktemp -d "${TMPDIR:-/tmp}/ranges_bench.XXXXXX")

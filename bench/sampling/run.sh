@@ -12,6 +12,8 @@
 # folder (e.g. of the previous commit) its stratified_draw and set_run_values are timed too.
 # Usage: bench/sampling/run.sh <build-dir> [other-build-dir]
 set -eu
+LC_ALL=C
+export LC_ALL
 build=$(cd "${1:?usage: run.sh <build-dir> [other-build-dir]}" && pwd)
 other=${2:+$(cd "$2" && pwd)}
 timer=$build/bench/bench_timer

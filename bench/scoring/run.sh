@@ -5,6 +5,8 @@
 # the same series files.
 # Usage: bench/scoring/run.sh <build-dir> [runs variables steps]
 set -eu
+LC_ALL=C
+export LC_ALL
 build=$(cd "${1:?usage: run.sh <build-dir>}" && pwd)
 runs=${2:-1000} variables=${3:-5} steps=${4:-3650}
 work=$(mktemp -d "${TMPDIR:-/tmp}/scoring_bench.XXXXXX")

@@ -6,6 +6,8 @@
 # memory and the ratio.
 # Usage: bench/swarm/run.sh <build-dir> [repeats]
 set -eu
+LC_ALL=C
+export LC_ALL
 build=$(cd "${1:?usage: run.sh <build-dir> [repeats]}" && pwd)
 repeats=${2:-3}
 timer=$build/bench/bench_timer
