@@ -1,7 +1,11 @@
-// Every program over hostile versions of each of its input files: the project of its first
-// whole-program case that runs it alone (or last), with one file (or folder) broken at a time. Each run
-// must end on its own, with status 0, or status 1 and a message; no sanitizer report; and the
-// files the case does not expect the program to write stay as they were.
+// Every program over hostile versions of each of its input files. Its project is the given folder
+// of a whole-program case that runs it, after the programs the case runs before it; a case that
+// runs it alone is taken first, then one that runs it last, then the one with the fewest steps
+// before it. One file (or folder) is broken at a time. Each run must end on its own, with status
+// 0, or status 1 and a message, and without a sanitizer report. After a run that succeeds, the
+// files it is not seen to write in an unbroken run stay as they were; after a run that fails,
+// every file stays as it was, apart from the program's own log and the few files named in
+// `kFailureLeeway`.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +14,12 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/number_parse.h"
@@ -23,14 +31,47 @@ namespace {
 
 struct SweepCase {
   std::string program;
-  fs::path folder;                  // the case folder: given/, expect/
+  fs::path folder;                  // the case folder: given/, expect/, absent
   std::vector<std::string> before;  // programs the case runs first, unbroken
 };
 
-// For each program the first case (in path order) that runs it alone, else the first that runs
-// it last after others; every program of the case expecting success.
-std::vector<SweepCase> sweep_cases() {
-  std::map<std::string, SweepCase> first;
+// Files a program may change or remove in a run that fails, because it does so at its start, before
+// an input can stop it. Patterns are whole-name regular expressions.
+struct Leeway {
+  const char* programs;
+  const char* files;
+  const char* why;
+};
+const Leeway kFailureLeeway[] = {
+    {"score_one_flagged", "Orvan\\.OUT/beh_.*", "its behavioural series files, deleted at start"},
+    {"score_one_keltis", "Keltis\\.OUT/beh_.*", "its behavioural series files, deleted at start"},
+};
+
+bool leeway_for(const std::string& program, const std::string& file) {
+  for (const Leeway& l : kFailureLeeway)
+    if (std::regex_match(program, std::regex(l.programs)) && std::regex_match(file, std::regex(l.files))) return true;
+  return false;
+}
+
+// The 72 programs: one source each under <subsystem>/programs/.
+std::vector<std::string> all_programs() {
+  std::vector<std::string> out;
+  for (const auto& top : fs::directory_iterator(SOURCE_DIR)) {
+    if (!fs::is_directory(top.path() / "programs")) continue;
+    for (const auto& source : fs::directory_iterator(top.path() / "programs"))
+      if (source.path().extension() == ".cpp") out.push_back(source.path().stem().string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+struct CaseRun {
+  fs::path folder;
+  std::vector<std::pair<std::string, int>> steps;  // program, expected status
+};
+
+// Every whole-program case with a given folder, in path order.
+std::vector<CaseRun> case_runs() {
   std::vector<fs::path> runs;
   // <subsystem>[/<program>]/tests/cases/<case>/run
   for (const auto& top : fs::directory_iterator(SOURCE_DIR)) {
@@ -46,39 +87,50 @@ std::vector<SweepCase> sweep_cases() {
     }
   }
   std::sort(runs.begin(), runs.end());
+  std::vector<CaseRun> out;
   for (const fs::path& run : runs) {
+    if (!fs::exists(run.parent_path() / "given")) continue;
+    CaseRun c{run.parent_path(), {}};
     std::ifstream in(run);
-    std::vector<std::vector<std::string>> lines;
     for (std::string line; std::getline(in, line);) {
       line = line.substr(0, line.find('#'));
       std::istringstream words(line);
       std::vector<std::string> w;
       for (std::string word; words >> word;) w.push_back(word);
-      if (!w.empty()) lines.push_back(w);
+      if (!w.empty()) c.steps.push_back({w[0], w.size() > 1 ? std::atoi(w[1].c_str()) : 0});
     }
-    if (lines.empty() || !fs::exists(run.parent_path() / "given")) continue;
-    bool succeeds = true;
-    for (const auto& w : lines) succeeds = succeeds && (w.size() == 1 || w[1] == "0");
-    if (!succeeds) continue;
-    SweepCase c{lines.back()[0], run.parent_path(), {}};
-    for (size_t i = 0; i + 1 < lines.size(); ++i) c.before.push_back(lines[i][0]);
-    auto at = first.find(c.program);
-    if (at == first.end() || (!at->second.before.empty() && c.before.empty())) first[c.program] = c;
+    if (!c.steps.empty()) out.push_back(c);
   }
-  std::vector<SweepCase> out;
-  for (const auto& [program, c] : first) out.push_back(c);
   return out;
 }
 
-const std::vector<SweepCase>& all_cases() {
-  static const std::vector<SweepCase> cases = sweep_cases();
-  return cases;
-}
-
-std::vector<std::string> program_names() {
-  std::vector<std::string> names;
-  for (const SweepCase& c : all_cases()) names.push_back(c.program);
-  return names;
+// The case a program is swept from: one that runs it alone; else one that runs it last, every step
+// expecting success; else the one with the fewest steps before its first run, those steps and its own
+// expecting success; else any that runs it. Within a rank the first in path order.
+std::optional<SweepCase> sweep_case(const std::string& program) {
+  std::optional<SweepCase> best;
+  std::tuple<int, size_t> best_rank{99, 0};
+  for (const CaseRun& c : case_runs()) {
+    size_t at = 0;
+    while (at < c.steps.size() && c.steps[at].first != program) ++at;
+    if (at == c.steps.size()) continue;
+    bool before_succeed = true;
+    for (size_t i = 0; i < at; ++i) before_succeed = before_succeed && c.steps[i].second == 0;
+    if (!before_succeed) continue;
+    bool all_succeed = true;
+    for (const auto& step : c.steps) all_succeed = all_succeed && step.second == 0;
+    int kind = 3;
+    if (all_succeed && c.steps.size() == 1) kind = 0;
+    else if (all_succeed && at + 1 == c.steps.size()) kind = 1;
+    else if (c.steps[at].second == 0) kind = 2;
+    const std::tuple<int, size_t> rank{kind, kind >= 2 ? at : 0};
+    if (best && !(rank < best_rank)) continue;
+    best_rank = rank;
+    SweepCase s{program, c.folder, {}};
+    for (size_t i = 0; i < at; ++i) s.before.push_back(c.steps[i].first);
+    best = s;
+  }
+  return best;
 }
 
 // Relative paths of the regular files under `folder`, .keep markers left out.
@@ -191,15 +243,55 @@ std::vector<Breakage> breakages(const std::string& name, const std::string& text
   return out;
 }
 
+// Every regular file under `folder` with its bytes.
+std::map<std::string, std::string> snapshot(const TempFolder& folder) {
+  std::map<std::string, std::string> out;
+  for (const std::string& f : files_under(folder.root)) out[f] = folder.read(f);
+  return out;
+}
+
+// The files a run added, changed or removed.
+std::set<std::string> touched(const std::map<std::string, std::string>& before, const TempFolder& after) {
+  std::set<std::string> out;
+  const std::map<std::string, std::string> now = snapshot(after);
+  for (const auto& [f, bytes] : before) {
+    auto at = now.find(f);
+    if (at == now.end() || at->second != bytes) out.insert(f);
+  }
+  for (const auto& [f, bytes] : now)
+    if (!before.count(f)) out.insert(f);
+  return out;
+}
+
+bool is_log(const std::string& file) {
+  std::string lower = file;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower.find("echo") != std::string::npos;
+}
+
+// Where the runs and findings of each program go when HOSTILE_SWEEP_REPORT names a folder: one file
+// per program, its first line "<runs> runs, <findings> findings", then one finding a line.
+void write_report(const std::string& program, int runs, const std::vector<std::string>& findings) {
+  const char* folder = std::getenv("HOSTILE_SWEEP_REPORT");
+  if (!folder || !*folder) return;
+  fs::create_directories(folder);
+  std::ofstream out(fs::path(folder) / (program + ".txt"));
+  out << runs << " runs, " << findings.size() << " findings\n";
+  for (const std::string& f : findings) out << f << "\n";
+}
+
 class HostileSweep : public testing::TestWithParam<std::string> {};
 
 TEST_P(HostileSweep, EndsWithAMessageOrSucceeds) {
   // Thousands of runs, a sanitizer build's hour: by hand only (tests/hostile_sweep.sh).
   if (!std::getenv("HOSTILE_SWEEP")) GTEST_SKIP() << "set HOSTILE_SWEEP=1 to sweep";
-  const SweepCase* found = nullptr;
-  for (const SweepCase& c : all_cases())
-    if (c.program == GetParam()) found = &c;
-  ASSERT_NE(found, nullptr);
+  const std::string name = GetParam();
+  std::vector<std::string> findings;
+  const std::optional<SweepCase> found = sweep_case(name);
+  if (!found) {
+    write_report(name, 0, {name + ": no whole-program case runs it"});
+    FAIL() << name << ": no whole-program case runs it";
+  }
   // The project as the program finds it: the case's given folder after the programs run before it.
   TempFolder start;
   start.copy_from(found->folder / "given");
@@ -208,22 +300,38 @@ TEST_P(HostileSweep, EndsWithAMessageOrSucceeds) {
                              "UBSAN_OPTIONS=exitcode=87:halt_on_error=1:print_stacktrace=1 timeout -s KILL 10";
   for (const std::string& before : found->before) {
     std::string console;
-    ASSERT_EQ(start.run_program(std::string(BIN_DIR) + "/" + before, console, prefix), 0) << before << "\n" << console;
+    const int status = start.run_program(std::string(BIN_DIR) + "/" + before, console, prefix);
+    if (status != 0) write_report(name, 0, {name + ": set-up step " + before + " ended with status " + std::to_string(status)});
+    ASSERT_EQ(status, 0) << "set-up step " << before << "\n" << console;
   }
   const fs::path given = start.root;
   const std::vector<std::string> inputs = files_under(given);
-  // What the program writes, renames or removes: the case's expected files and its absent list.
-  std::vector<std::string> written = files_under(found->folder / "expect");
+  const std::string program = std::string(BIN_DIR) + "/" + name;
+  const std::map<std::string, std::string> setup = snapshot(start);
+  // What the program writes, renames or removes: what one unbroken run touches, the case's expected
+  // files and its absent list. Its own logs are those it touches.
+  std::set<std::string> written;
+  {
+    TempFolder reference;
+    reference.copy_from(given);
+    std::string console;
+    reference.run_program(program, console, prefix);
+    written = touched(setup, reference);
+  }
+  std::set<std::string> logs;
+  for (const std::string& f : written)
+    if (is_log(f)) logs.insert(f);
+  for (const std::string& f : files_under(found->folder / "expect")) written.insert(f);
   std::ifstream absent(found->folder / "absent");
   for (std::string line; std::getline(absent, line);)
-    if (!line.empty()) written.push_back(line);
+    if (!line.empty()) written.insert(line);
 
   std::vector<std::pair<std::string, Breakage>> runs;
-  for (const std::string& name : inputs) {
-    if (name.rfind("ECHO/", 0) == 0) continue;  // logs the programs write
-    std::ifstream in(given / name, std::ios::binary);
+  for (const std::string& file : inputs) {
+    if (is_log(file)) continue;  // logs the programs write
+    std::ifstream in(given / file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
-    for (Breakage& b : breakages(name, text)) runs.push_back({name, b});
+    for (Breakage& b : breakages(file, text)) runs.push_back({file, b});
   }
   // Each top folder of the project missing, and a file where it should be (unwritable as a folder).
   for (const auto& entry : fs::directory_iterator(given)) {
@@ -236,17 +344,13 @@ TEST_P(HostileSweep, EndsWithAMessageOrSucceeds) {
                                    }}});
   }
 
-  const std::string program = std::string(BIN_DIR) + "/" + found->program;
-  for (const auto& [name, breakage] : runs) {
-    SCOPED_TRACE(found->program + ": " + name + ", " + breakage.what + " (case " + found->folder.string() + ")");
+  for (const auto& [file, breakage] : runs) {
+    const std::string what = name + ": " + file + ", " + breakage.what;
+    SCOPED_TRACE(what + " (case " + found->folder.string() + ")");
     TempFolder project;
     project.copy_from(given);
     breakage.apply(project);
-    // Files the case does not expect the program to write, other than the broken one.
-    std::map<std::string, std::string> kept;
-    for (const std::string& f : inputs)
-      if (f != name && name.back() != '/' && std::find(written.begin(), written.end(), f) == written.end())
-        kept[f] = project.read(f);
+    const std::map<std::string, std::string> before = snapshot(project);
     std::string console;
     const int status = project.run_program(program, console, prefix);
     // Ended by the sanitizers (their own statuses), by a signal (-1) or killed by the timeout (137).
@@ -255,12 +359,24 @@ TEST_P(HostileSweep, EndsWithAMessageOrSucceeds) {
                           console.find("runtime error:") != std::string::npos;
     const bool silent = status != 0 && console.empty();
     EXPECT_FALSE(reported) << "status " << status << ", console:\n" << console.substr(0, 2000);
+    if (reported) findings.push_back(what + ": status " + std::to_string(status) + ", a sanitizer report, a signal or the timeout");
     EXPECT_FALSE(silent) << "status " << status << " without a message";
-    for (const auto& [f, before] : kept) EXPECT_EQ(project.read(f), before) << f << " changed";
+    if (silent) findings.push_back(what + ": status " + std::to_string(status) + " without a message");
+    // After a success the files an unbroken run leaves alone are as they were; after a failure every
+    // file is, but the program's logs and what it may change before anything can stop it.
+    for (const auto& [f, bytes] : before) {
+      if (status == 0 ? written.count(f) > 0 : logs.count(f) > 0 || leeway_for(name, f)) continue;
+      const std::string how = !project.exists(f) ? "removed" : project.read(f) != bytes ? "changed" : "";
+      if (how.empty()) continue;
+      const std::string after = status == 0 ? "success" : "failure (status " + std::to_string(status) + ")";
+      ADD_FAILURE() << f << " " << how << " after a " << after;
+      findings.push_back(what + ": " + f + " " + how + " after a " + after);
+    }
   }
+  write_report(name, static_cast<int>(runs.size()), findings);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, HostileSweep, testing::ValuesIn(program_names()),
+INSTANTIATE_TEST_SUITE_P(Programs, HostileSweep, testing::ValuesIn(all_programs()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
