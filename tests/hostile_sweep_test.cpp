@@ -35,21 +35,33 @@ struct SweepCase {
   std::vector<std::string> before;  // programs the case runs first, unbroken
 };
 
-// Files a program may change or remove in a run that fails, because it does so at its start, before
-// an input can stop it. Patterns are whole-name regular expressions.
+// Files a program may change or remove in a run that fails: what it does at its start or before each
+// model run, before an input can stop it. Names are whole-name regular expressions; a `grown` entry
+// holds only where the file still starts with what it held (blocks appended by the runs made).
 struct Leeway {
   const char* programs;
   const char* files;
+  bool grown;
   const char* why;
 };
+const char* const kRunDrivers = "loop_model_runs|replay_.*|flock_search_.*|flock_recheck_.*";
 const Leeway kFailureLeeway[] = {
-    {"score_one_flagged", "Orvan\\.OUT/beh_.*", "its behavioural series files, deleted at start"},
-    {"score_one_keltis", "Keltis\\.OUT/beh_.*", "its behavioural series files, deleted at start"},
+    {"score_one_flagged", "Orvan\\.OUT/beh_.*", false, "behavioural series files, deleted at start"},
+    {"score_one_keltis", "Keltis\\.OUT/beh_.*", false, "behavioural series and sets, deleted at start"},
+    {"flock_search_.*|flock_recheck_many", "Marlo\\.IN/trk\\.txt", false, "the Marlo run counter, set to 0 at start"},
+    {"loop_model_runs|replay_.*", "Orvan\\.IN/trk\\.txt", false, "the run counter, set before each run"},
+    {kRunDrivers, "model\\.in", false, "the run input, written before each run"},
+    {kRunDrivers, ".*", true, "blocks appended by the runs made before the failure"},
+    {".*band.*|replay_.*", "(.*/)?tps_[^/]*", false, "temporaries, rewritten at each run, removed at its end"},
 };
 
-bool leeway_for(const std::string& program, const std::string& file) {
-  for (const Leeway& l : kFailureLeeway)
-    if (std::regex_match(program, std::regex(l.programs)) && std::regex_match(file, std::regex(l.files))) return true;
+bool leeway_for(const std::string& program, const std::string& file, const std::string& before,
+                const TempFolder& after) {
+  for (const Leeway& l : kFailureLeeway) {
+    if (!std::regex_match(program, std::regex(l.programs)) || !std::regex_match(file, std::regex(l.files))) continue;
+    if (!l.grown) return true;
+    if (after.exists(file) && after.read(file).compare(0, before.size(), before) == 0) return true;
+  }
   return false;
 }
 
@@ -176,8 +188,8 @@ bool first_word(const std::string& line, size_t& start, size_t& end) {
   return true;
 }
 
-// The ways of breaking the input file `name` whose content is `text`.
-std::vector<Breakage> breakages(const std::string& name, const std::string& text) {
+// The ways of breaking the input file `name` whose content is `text`; `command` when it is run as a command.
+std::vector<Breakage> breakages(const std::string& name, const std::string& text, bool command) {
   std::vector<Breakage> out;
   auto content = [name](std::string replaced) {
     return [name, replaced](TempFolder& p) { p.write(name, replaced); };
@@ -199,7 +211,9 @@ std::vector<Breakage> breakages(const std::string& name, const std::string& text
     out.push_back({"CR LF line ends", content(crlf)});
     std::vector<std::string> long_line = lines;
     long_line.insert(long_line.begin() + std::min<size_t>(1, lines.size()), std::string(10 << 20, 'x'));
-    if (text.size() < (1 << 20)) out.push_back({"10 MB line", content(join_lines(long_line))});
+    // A command file (a batch file, a stand-in script) is read by the command interpreter, which takes
+    // seconds over a 10 MB word.
+    if (text.size() < (1 << 20) && !command) out.push_back({"10 MB line", content(join_lines(long_line))});
   }
   // The leading integer of each of the first lines that start with one.
   int integer_lines = 0;
@@ -331,7 +345,9 @@ TEST_P(HostileSweep, EndsWithAMessageOrSucceeds) {
     if (is_log(file)) continue;  // logs the programs write
     std::ifstream in(given / file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
-    for (Breakage& b : breakages(file, text)) runs.push_back({file, b});
+    const bool command = (file.size() > 4 && file.compare(file.size() - 4, 4, ".bat") == 0) ||
+                         (fs::status(given / file).permissions() & fs::perms::owner_exec) != fs::perms::none;
+    for (Breakage& b : breakages(file, text, command)) runs.push_back({file, b});
   }
   // Each top folder of the project missing, and a file where it should be (unwritable as a folder).
   for (const auto& entry : fs::directory_iterator(given)) {
@@ -353,19 +369,26 @@ TEST_P(HostileSweep, EndsWithAMessageOrSucceeds) {
     const std::map<std::string, std::string> before = snapshot(project);
     std::string console;
     const int status = project.run_program(program, console, prefix);
-    // Ended by the sanitizers (their own statuses), by a signal (-1) or killed by the timeout (137).
-    const bool reported = status == 86 || status == 87 || status == 137 || status < 0 ||
+    // Ended by the sanitizers (their own statuses), by a signal (128 + its number, -1 for the shell's
+    // own) or killed by the timeout (137).
+    const bool signalled = status < 0 || (status > 128 && status < 160);
+    const bool reported = status == 86 || status == 87 || signalled ||
                           console.find("Sanitizer") != std::string::npos ||
                           console.find("runtime error:") != std::string::npos;
     const bool silent = status != 0 && console.empty();
     EXPECT_FALSE(reported) << "status " << status << ", console:\n" << console.substr(0, 2000);
-    if (reported) findings.push_back(what + ": status " + std::to_string(status) + ", a sanitizer report, a signal or the timeout");
+    if (reported) {
+      const std::string why = status == 137  ? "killed after 10 s"
+                              : signalled    ? "ended by a signal (status " + std::to_string(status) + ")"
+                                             : "a sanitizer report (status " + std::to_string(status) + ")";
+      findings.push_back(what + ": " + why);
+    }
     EXPECT_FALSE(silent) << "status " << status << " without a message";
     if (silent) findings.push_back(what + ": status " + std::to_string(status) + " without a message");
     // After a success the files an unbroken run leaves alone are as they were; after a failure every
     // file is, but the program's logs and what it may change before anything can stop it.
     for (const auto& [f, bytes] : before) {
-      if (status == 0 ? written.count(f) > 0 : logs.count(f) > 0 || leeway_for(name, f)) continue;
+      if (status == 0 ? written.count(f) > 0 : logs.count(f) > 0 || leeway_for(name, f, bytes, project)) continue;
       const std::string how = !project.exists(f) ? "removed" : project.read(f) != bytes ? "changed" : "";
       if (how.empty()) continue;
       const std::string after = status == 0 ? "success" : "failure (status " + std::to_string(status) + ")";
