@@ -5,7 +5,9 @@
 # values, a missing or unwritable folder), the project being a whole-program case's given folder
 # after the programs that case runs before it. Ends with one summary: runs, programs, findings
 # and wall time, then the findings per program (all of them in <build>/hostile-sweep-report/).
-# Usage: tests/hostile_sweep.sh [build folder] [program...]   (JOBS=n: parallel programs)
+# Usage: tests/hostile_sweep.sh [build folder] [program...]
+# JOBS=n: programs swept at once (all cores by default); HOSTILE_SWEEP_TIMEOUT=s: seconds a run may
+# take before it is killed and counted a finding (20 by default).
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-sanitize}

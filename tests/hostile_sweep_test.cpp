@@ -294,6 +294,14 @@ void write_report(const std::string& program, int runs, const std::vector<std::s
   for (const std::string& f : findings) out << f << "\n";
 }
 
+// Seconds a run may take: HOSTILE_SWEEP_TIMEOUT, 20 by default (a loaded sanitizer build takes a few
+// seconds over a 10 MB line).
+int run_seconds() {
+  const char* text = std::getenv("HOSTILE_SWEEP_TIMEOUT");
+  const int seconds = text ? std::atoi(text) : 0;
+  return seconds > 0 ? seconds : 20;
+}
+
 class HostileSweep : public testing::TestWithParam<std::string> {};
 
 TEST_P(HostileSweep, EndsWithAMessageOrSucceeds) {
@@ -311,7 +319,8 @@ TEST_P(HostileSweep, EndsWithAMessageOrSucceeds) {
   start.copy_from(found->folder / "given");
   const std::string prefix = "PATH='" + std::string(BIN_DIR) +
                              "':\"$PATH\" ASAN_OPTIONS=exitcode=86:detect_leaks=1 "
-                             "UBSAN_OPTIONS=exitcode=87:halt_on_error=1:print_stacktrace=1 timeout -s KILL 10";
+                             "UBSAN_OPTIONS=exitcode=87:halt_on_error=1:print_stacktrace=1 timeout -s KILL " +
+                             std::to_string(run_seconds());
   for (const std::string& before : found->before) {
     std::string console;
     const int status = start.run_program(std::string(BIN_DIR) + "/" + before, console, prefix);
@@ -378,7 +387,7 @@ TEST_P(HostileSweep, EndsWithAMessageOrSucceeds) {
     const bool silent = status != 0 && console.empty();
     EXPECT_FALSE(reported) << "status " << status << ", console:\n" << console.substr(0, 2000);
     if (reported) {
-      const std::string why = status == 137  ? "killed after 10 s"
+      const std::string why = status == 137  ? "killed after " + std::to_string(run_seconds()) + " s"
                               : signalled    ? "ended by a signal (status " + std::to_string(status) + ")"
                                              : "a sanitizer report (status " + std::to_string(status) + ")";
       findings.push_back(what + ": " + why);
