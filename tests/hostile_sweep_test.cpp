@@ -6,6 +6,7 @@
 // files it is not seen to write in an unbroken run stay as they were; after a run that fails,
 // every file stays as it was, apart from the program's own log and the few files named in
 // `kFailureLeeway`.
+#include <fnmatch.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -36,29 +36,37 @@ struct SweepCase {
 };
 
 // Files a program may change or remove in a run that fails: what it does at its start or before each
-// model run, before an input can stop it. Names are whole-name regular expressions; a `grown` entry
-// holds only where the file still starts with what it held (blocks appended by the runs made).
+// model run, before an input can stop it. Programs and files are lists of shell patterns; a `grown`
+// entry holds only where the file still starts with what it held (blocks appended by the runs made).
 struct Leeway {
   const char* programs;
   const char* files;
   bool grown;
   const char* why;
 };
-const char* const kRunDrivers = "loop_model_runs|replay_.*|flock_search_.*|flock_recheck_.*";
+#define RUN_DRIVERS "loop_model_runs replay_* flock_search_* flock_recheck_*"
 const Leeway kFailureLeeway[] = {
-    {"score_one_flagged", "Orvan\\.OUT/beh_.*", false, "behavioural series files, deleted at start"},
-    {"score_one_keltis", "Keltis\\.OUT/beh_.*", false, "behavioural series and sets, deleted at start"},
-    {"flock_search_.*|flock_recheck_many", "Marlo\\.IN/trk\\.txt", false, "the Marlo run counter, set to 0 at start"},
-    {"loop_model_runs|replay_.*", "Orvan\\.IN/trk\\.txt", false, "the run counter, set before each run"},
-    {kRunDrivers, "model\\.in", false, "the run input, written before each run"},
-    {kRunDrivers, ".*", true, "blocks appended by the runs made before the failure"},
-    {".*band.*|replay_.*", "(.*/)?tps_[^/]*", false, "temporaries, rewritten at each run, removed at its end"},
+    {"score_one_flagged", "Orvan.OUT/beh_*", false, "behavioural series files, deleted at start"},
+    {"score_one_keltis", "Keltis.OUT/beh_*", false, "behavioural series and sets, deleted at start"},
+    {"flock_search_* flock_recheck_many", "Marlo.IN/trk.txt", false, "the Marlo run counter, set to 0 at start"},
+    {"loop_model_runs replay_*", "Orvan.IN/trk.txt", false, "the run counter, set before each run"},
+    {RUN_DRIVERS, "model.in", false, "the run input, written before each run"},
+    {RUN_DRIVERS, "*", true, "blocks appended by the runs made before the failure"},
+    {"*band* replay_*", "tps_* */tps_*", false, "temporaries, rewritten at each run, removed at its end"},
 };
+#undef RUN_DRIVERS
+
+bool matches(const char* patterns, const std::string& text) {
+  std::istringstream words(patterns);
+  for (std::string pattern; words >> pattern;)
+    if (fnmatch(pattern.c_str(), text.c_str(), 0) == 0) return true;
+  return false;
+}
 
 bool leeway_for(const std::string& program, const std::string& file, const std::string& before,
                 const TempFolder& after) {
   for (const Leeway& l : kFailureLeeway) {
-    if (!std::regex_match(program, std::regex(l.programs)) || !std::regex_match(file, std::regex(l.files))) continue;
+    if (!matches(l.programs, program) || !matches(l.files, file)) continue;
     if (!l.grown) return true;
     if (after.exists(file) && after.read(file).compare(0, before.size(), before) == 0) return true;
   }
