@@ -44,7 +44,11 @@ Ending run_in_child(const TempFolder& folder, const std::function<int()>& body) 
 }
 
 // More than any address space: refused whatever the machine.
-void allocate_too_much() { std::vector<char> table(size_t{1} << 50); }
+char* volatile kept_table;  // read by nothing, but no compiler may drop a store to it
+void allocate_too_much() {
+  std::vector<char> table(size_t{1} << 50);
+  kept_table = table.data();
+}
 
 TEST(ProgramEntry, AllocationFailureNamesTheInnermostScope) {
   if (!kAllocationFailuresThrow) GTEST_SKIP() << "the address sanitizer ends the process on a failed allocation";

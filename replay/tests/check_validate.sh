@@ -2,13 +2,16 @@
 # Runs the demo iteration, then its validation, and checks what the validation leaves: one block
 # per replayed set in each series file, a best validation set and the figures printed.
 set -e
+LC_ALL=C
+export LC_ALL
 root=$(cd "$(dirname "$0")/../.." && pwd)
 bin=$1
 work=$2
 "$root/demo/iteration.sh" "$bin" "$work" > "$work.iteration" 2>&1 || { cat "$work.iteration"; exit 1; }
-"$root/demo/validate.sh" "$bin" "$work" > "$work.console" 2>&1 || { cat "$work.console"; exit 1; }
+# The validation in a folder of its own, the iteration's left as it was.
+"$root/demo/validate.sh" "$bin" "$work" "$work-validation" > "$work.console" 2>&1 || { cat "$work.console"; exit 1; }
 cat "$work.console"
-cd "$work"
+cd "$work-validation"
 runs=$(awk 'NR == 2 { print $2 }' Orvan.OUT/single_obj/single_obj_goal.txt)
 want=$(seq 1 "$runs" | tr '\n' ' ')
 for series in Orvan.OUT/FLOW_OUT_5.txt Orvan.OUT/GW_Q_5.txt; do

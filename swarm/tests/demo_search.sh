@@ -3,6 +3,9 @@
 # programbatch.bat, each run scored by a scripted Nash-Sutcliffe scorer.
 # Usage: demo_search.sh <bin-folder> <working-folder>
 set -eu
+# awk prints its numbers the same in any locale.
+LC_ALL=C
+export LC_ALL
 root=$(cd "$(dirname "$0")/../.." && pwd)
 bin=$(cd "$1" && pwd)
 work=$2
