@@ -34,8 +34,8 @@ struct Appended {
   off_t length;
 };
 std::vector<Appended>& appended_files() {
-  static std::vector<Appended> files;
-  return files;
+  static auto* files = new std::vector<Appended>;  // never destroyed: a late signal may read it
+  return *files;
 }
 
 // `existed`: the file was there before this open; one made by the append is removed again.

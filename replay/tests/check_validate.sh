@@ -7,6 +7,8 @@ export LC_ALL
 root=$(cd "$(dirname "$0")/../.." && pwd)
 bin=$1
 work=$2
+# The test's own scratch folders in the build tree, made anew.
+rm -rf "$work" "$work-validation"
 "$root/demo/iteration.sh" "$bin" "$work" > "$work.iteration" 2>&1 || { cat "$work.iteration"; exit 1; }
 # The validation in a folder of its own, the iteration's left as it was.
 "$root/demo/validate.sh" "$bin" "$work" "$work-validation" > "$work.console" 2>&1 || { cat "$work.console"; exit 1; }
