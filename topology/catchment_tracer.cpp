@@ -36,18 +36,23 @@ void trace_outlets() {
   open_definition(def);
   base::TextReader from_to;
   if (!from_to.open(kTable)) base::fail_with(-1, "Cannot open input file   ..upstream_from_to.txt\n");
-  base::OutFile out;
-  if (!out.open(kTraced)) base::fail("Cannot open output file %s\n", kTraced);
+  // Every input is read before upstream.out is made anew.
   int number_of_subs = 0;
   int number_of_outlets = 0;
   read_counts(def, number_of_subs, number_of_outlets);
   const FromToTable table = read_from_to_table(from_to, number_of_subs);
-  // A list is counted in an int, the outlet included.
-  UpstreamCounter routes(table, INT_MAX - 1);
+  std::vector<int> outlets;
   for (int i = 1; i <= number_of_outlets; ++i) {
     int outlet_no = 0;
     if (!def.read_int(outlet_no)) base::fail("Cannot read outlet %i in upstream.def\n", i);
     def.skip_space();
+    outlets.push_back(outlet_no);
+  }
+  base::OutFile out;
+  if (!out.open(kTraced)) base::fail("Cannot open output file %s\n", kTraced);
+  // A list is counted in an int, the outlet included.
+  UpstreamCounter routes(table, INT_MAX - 1);
+  for (int outlet_no : outlets) {
     out.printf("outlet_no=   %i\n", outlet_no);
     const long long entries = routes.entries(outlet_no);
     if (entries >= INT_MAX - 1)
