@@ -42,6 +42,13 @@ void CALL_Write_Best_Sim_Best_Par(SimulationMatrix& sims, GoalTable& goals, base
   goals.Best_Parameters = goals.Par_Values;
 }
 
+void write_behavioural_count(const BehaviouralFiles& files, int k) {
+  if (!files.count_path || k == 0) return;
+  base::OutFile counted;
+  open_output(counted, files.count_path);
+  counted.printf(files.count_line, k);
+}
+
 void CALL_Behavoral(int k, int /*s*/, float goal, const BehaviouralFiles& files, const ObservationSet& obs,
                     const SimulationMatrix& sims, GoalTable& goals, base::Log& log) {
   log.put(files.opening_line);
@@ -59,11 +66,6 @@ void CALL_Behavoral(int k, int /*s*/, float goal, const BehaviouralFiles& files,
     sets.printf(files.sets_number, k);
     for (float value : goals.Par_Values) sets.printf(files.sets_value, value);
     sets.put("\n");
-  }
-  if (files.count_path) {
-    base::OutFile counted;
-    open_output(counted, files.count_path);
-    counted.printf(files.count_line, k);
   }
   log.put(files.names_heading);
   const size_t count = sims.Names.size();

@@ -50,12 +50,16 @@ struct BehaviouralFiles {
   const char* sets_path = nullptr;   ///< behavioural parameter file, appended: the count, then each value
   const char* sets_number = nullptr; ///< its row's first column ("%i ")
   const char* sets_value = nullptr;  ///< each parameter value (" %f ")
-  const char* count_path = nullptr;  ///< behavioural count file, rewritten at each behavioural run
+  const char* count_path = nullptr;  ///< behavioural count file, written once the pass is through
   const char* count_line = nullptr;  ///< its one line, with the count
 };
 
 /// Records the current run as behavioural run k (from 1) with its goal and appends its
 /// series to the behavioural series files. Ends the program when one cannot be opened.
+/// Writes the behavioural count file (when the files have one) with the count of a whole pass;
+/// nothing when no run was behavioural, so a pass that fails or keeps no run leaves it as it was.
+void write_behavioural_count(const BehaviouralFiles& files, int k);
+
 void CALL_Behavoral(int k, int s, float goal, const BehaviouralFiles& files, const ObservationSet& obs,
                     const SimulationMatrix& sims, GoalTable& goals, base::Log& log);
 

@@ -165,6 +165,7 @@ PassResult CALL_Calc_Goal(const PassRow& row, const ParameterTable& pars, const 
   if (multi) multi->write_best_par(pars.No_Simulations, pars, goals);
   write_best_number(files, goals);
   if (result.runs > 0) write_last_goal(files, result.last_goal);
+  write_behavioural_count(row.behavioural_files, k);
   goal_table.close();
   return result;
 }

@@ -114,7 +114,8 @@ TEST(FlowSeparationFailures, KeltisMessagesNameItsFolders) {
 TEST(FlowSeparationFailures, WhatAStopLeavesBehind) {
   // The second block of a series file numbered 3: the goal table holds its head, the row of run
   // 1 and the start of the row of run 2; no best-run file is written; the start-up deletion is
-  // done and run 1's behavioural blocks, appended by the failed pass, are taken back.
+  // done and run 1's behavioural blocks, appended by the failed pass, are taken back; the
+  // behavioural count stays the earlier pass's.
   Project p("flagged_ns");
   p.write("Orvan.OUT/FLOW_B.txt", block(1, {1, 5, 3, 7}) + block(3, {2, 5, 3, 9}));
   std::string console;
@@ -125,7 +126,8 @@ TEST(FlowSeparationFailures, WhatAStopLeavesBehind) {
   for (const char* name : {"single_obj_best_sim.txt", "single_obj_best_sim_nr.txt", "single_obj_best_par.txt", "beh_old.txt"})
     EXPECT_FALSE(p.exists(std::string("Orvan.OUT/") + name)) << name;
   EXPECT_FALSE(p.exists("Orvan.OUT/beh_sed.txt"));
-  EXPECT_EQ(p.read("Orvan.OUT/single_obj_no_beh_sims.txt"), "no_behav_sims=    1\n");
+  // The count file is written once a pass is through: the earlier one stays.
+  EXPECT_EQ(p.read("Orvan.OUT/single_obj_no_beh_sims.txt"), "no_behav_sims=    5\n");
 }
 
 TEST(FlowSeparationScorers, NumberOutsideTheObjectivesHasNoTypeLineAndNoBehaviouralRun) {
