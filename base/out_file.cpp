@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -15,6 +16,12 @@
 namespace base {
 
 namespace {
+mode_t current_umask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
 // The output files open now, so that the program's end can close and check each.
 std::vector<OutFile*>& open_outputs() {
   static std::vector<OutFile*> files;
@@ -39,6 +46,24 @@ std::vector<Appended>& appended_files() {
 }
 
 // `existed`: the file was there before this open; one made by the append is removed again.
+// The temporary names of files being replaced: removed when the program fails.
+std::vector<const char*>& replacing_files() {
+  static auto* files = new std::vector<const char*>;  // never destroyed, as above
+  return *files;
+}
+bool failing = false;  // set once the program ends with failure: replacements are dropped
+
+void change_blocked(const std::function<void()>& change) {
+  sigset_t all, previous;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &previous);
+  try {
+    change();
+  } catch (...) {
+  }
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
 void record_append(const std::string& path, std::FILE* file, bool existed) {
   struct stat info;
   if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return;
@@ -58,6 +83,9 @@ void record_append(const std::string& path, std::FILE* file, bool existed) {
 }  // namespace
 
 void take_back_appends() {
+  failing = true;
+  for (const char* temporary : replacing_files())
+    if (temporary) unlink(temporary);
   // Newest first, so a file appended to twice ends at its first length. Never lengthens a file
   // that was emptied since.
   const auto& files = appended_files();
@@ -71,7 +99,9 @@ void take_back_appends() {
   }
 }
 
-OutFile::OutFile(OutFile&& other) noexcept : file_(other.file_), path_(std::move(other.path_)) {
+OutFile::OutFile(OutFile&& other) noexcept
+    : file_(other.file_), path_(std::move(other.path_)), target_(std::move(other.target_)),
+      temporary_(std::move(other.temporary_)) {
   if (file_) {
     forget(&other);
     open_outputs().push_back(this);
@@ -84,6 +114,8 @@ OutFile& OutFile::operator=(OutFile&& other) noexcept {
     close();
     file_ = other.file_;
     path_ = std::move(other.path_);
+    target_ = std::move(other.target_);
+    temporary_ = std::move(other.temporary_);
     if (file_) {
       forget(&other);
       open_outputs().push_back(this);
@@ -102,8 +134,35 @@ void OutFile::adopt(std::FILE* file, const std::string& path) {
   }
 }
 
+bool OutFile::open_replacing(const std::string& path) {
+  target_ = resolve_path(path);
+  // Only a regular file (or none yet) is replaced; a link, a device or a pipe is written as it is.
+  struct stat info;
+  if (lstat(target_.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    adopt(open_file(path, OpenMode::write), path);
+    return file_ != nullptr;
+  }
+  const size_t slash = target_.rfind('/');
+  std::string pattern = (slash == std::string::npos ? std::string() : target_.substr(0, slash + 1)) + ".~replacing.XXXXXX";
+  const int fd = mkstemp(pattern.data());
+  if (fd < 0) return false;
+  std::FILE* file = fdopen(fd, "w");
+  if (!file) {
+    ::close(fd);
+    unlink(pattern.c_str());
+    return false;
+  }
+  fchmod(fd, 0666 & ~current_umask());
+  temporary_ = pattern;
+  char* kept = strdup(temporary_.c_str());
+  change_blocked([&] { replacing_files().push_back(kept); });
+  adopt(file, path);
+  return true;
+}
+
 bool OutFile::open(const std::string& path, OpenMode mode) {
   close();
+  if (mode == OpenMode::replace) return open_replacing(path);
   const std::string actual = mode == OpenMode::append ? resolve_path(path) : std::string();
   struct stat before;
   const bool existed = mode == OpenMode::append && stat(actual.c_str(), &before) == 0;
@@ -145,6 +204,19 @@ void OutFile::close() {
   forget(this);
   bool failed = std::ferror(file) != 0;
   if (std::fclose(file) != 0) failed = true;
+  if (!temporary_.empty()) {
+    // The replacement takes the file's name only when it is whole and the program goes on.
+    if (failed || failing || std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      unlink(temporary_.c_str());
+      if (!failing) failed = true;
+    }
+    const std::string done = std::move(temporary_);
+    temporary_.clear();
+    change_blocked([&] {
+      for (const char*& temporary : replacing_files())
+        if (temporary && done == temporary) temporary = nullptr;  // its name is free again
+    });
+  }
   if (failed) fail("Cannot write output file %s\n", path_.c_str());
 }
 

@@ -11,7 +11,8 @@ namespace base {
 /// An output file opened through the path resolver, written with printf conversions.
 /// Closed by close() or the destructor; writing to a file that is not open does nothing.
 /// A file opened for append is cut back to its length at open (or removed, when the append
-/// made it) when the program fails.
+/// made it) when the program fails; one opened with OpenMode::replace keeps its earlier
+/// content unless it is closed in full before the failure.
 /// Every write is checked at close: a file whose write or close failed (a full disk) is
 /// reported as "Cannot write output file <path>" and the program ends with failure.
 class OutFile {
@@ -46,9 +47,12 @@ class OutFile {
 
  private:
   void adopt(std::FILE* file, const std::string& path);
+  bool open_replacing(const std::string& path);
 
   std::FILE* file_ = nullptr;
   std::string path_;
+  std::string target_;     // OpenMode::replace: the file's real name, and
+  std::string temporary_;  // the name it is written under until closed
 };
 
 /// Closes and checks every output file still open (called when the program ends).

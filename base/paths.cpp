@@ -62,7 +62,8 @@ std::FILE* open_file(const std::string& path, OpenMode mode) {
   const char* how = "r";
   switch (mode) {
     case OpenMode::read: how = "r"; break;
-    case OpenMode::write: how = "w"; break;
+    case OpenMode::write:
+    case OpenMode::replace: how = "w"; break;
     case OpenMode::append: how = "a"; break;
     case OpenMode::update: how = "r+"; break;
   }

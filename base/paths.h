@@ -12,7 +12,9 @@ std::string resolve_path(const std::string& path);
 /// True when `path` (resolved) names an existing regular file.
 bool file_exists(const std::string& path);
 
-enum class OpenMode { read, write, append, update };
+/// `replace` (OutFile only): the file is written under a temporary name beside it and takes its
+/// name when closed, so a program that fails while writing it leaves the earlier file whole.
+enum class OpenMode { read, write, append, update, replace };
 
 /// fopen through the resolver. `update` opens an existing file for reading and writing
 /// without emptying it. Returns nullptr when the file cannot be opened.

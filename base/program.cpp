@@ -109,6 +109,7 @@ void fail_with(int status, const char* format, ...) {
 
 void finish(int status) {
   // A failed output turns any status into failure (close_all_outputs reports and comes back here).
+  if (status != 0) take_back_appends();  // first, so replacements still open are dropped
   close_all_outputs();
   std::fflush(nullptr);
   if (status != 0) take_back_appends();

@@ -396,7 +396,7 @@ void write_series(const GrainMember& m, const Definition& d, const std::vector<S
     std::vector<base::OutFile> files(end - begin);
     for (size_t v = begin; v < end; ++v)
       if (!files[v - begin].open(series[v].path,
-                                 m.form == GrainForm::marlo ? base::OpenMode::write : base::OpenMode::append))
+                                 m.form == GrainForm::marlo ? base::OpenMode::replace : base::OpenMode::append))
         base::fail("Cannot open  file %s to append!\n", series[v].path.c_str());
     for (size_t v = begin; v < end; ++v) {
       const Series& one = series[v];

@@ -91,7 +91,7 @@ SimFilesPlan CALL_Increment_Sim_Files(int n, const SimFilesSetup& setup, base::L
 }
 
 void open_sim_files(const SimFilesSetup& setup, const SimFilesPlan& plan, std::vector<base::OutFile>& SIM_FILES) {
-  const base::OpenMode mode = setup.form == SeriesForm::orvan ? base::OpenMode::append : base::OpenMode::write;
+  const base::OpenMode mode = setup.form == SeriesForm::orvan ? base::OpenMode::append : base::OpenMode::replace;
   SIM_FILES.clear();
   SIM_FILES.resize(plan.paths.size());
   for (size_t s = 0; s < plan.paths.size(); ++s)

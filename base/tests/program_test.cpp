@@ -205,6 +205,44 @@ TEST(ProgramEntry, AFailedProgramTakesBackItsAppends) {
   EXPECT_FALSE(folder.exists("series.txt"));
 }
 
+TEST(ProgramEntry, AFailedProgramLeavesAReplacedFileWhole) {
+  TempFolder folder;
+  struct Case {
+    const char* what;
+    std::function<int()> body;
+    const char* series;  // what series.txt holds after the program
+  };
+  auto rewrite = [] {
+    static base::OutFile series;
+    series.open("series.txt", base::OpenMode::replace);
+    series.put("new\n");
+    return &series;
+  };
+  const Case cases[] = {
+      {"success", [&] { rewrite(); return 0; }, "new\n"},
+      {"failure while it is open", [&]() -> int { rewrite(); base::fail("stopped\n"); }, "earlier\n"},
+      {"closed in full before the failure", [&]() -> int { rewrite()->close(); base::fail("later\n"); }, "new\n"},
+      {"signal", [&] { rewrite(); raise(SIGTERM); return 0; }, "earlier\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder.write("series.txt", "earlier\n");
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      if (!std::freopen(folder.path("console.txt").c_str(), "w", stdout)) _exit(99);
+      base::run_program(c.body);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(folder.read("series.txt"), c.series);
+    // No temporary name is left beside it.
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.root)) files += entry.path().filename() != "console.txt";
+    EXPECT_EQ(files, 1u);
+  }
+}
+
 TEST(ProgramEntry, NumbersThatMustBeThere) {
   TempFolder folder;
   struct Case {

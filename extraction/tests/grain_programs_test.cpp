@@ -154,7 +154,8 @@ TEST(GrainFailures, MessagesStatusAndWhatIsLeft) {
        },
        kBareRecords + "Cannot open  file Marlo.OUT/CORN_3.txt to append!\n",
        [&](const Project& p) {
-         EXPECT_EQ(p.read("Marlo.OUT/CORN_2.txt"), "");
+         // the series opened before it are rewritten only when the program goes through
+         EXPECT_EQ(p.read("Marlo.OUT/CORN_2.txt"), stale);
          EXPECT_EQ(p.read("Marlo.OUT/SOYB_1.txt"), stale);
        }},
       {"series file cannot be opened", "grain_both_every",
