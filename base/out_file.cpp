@@ -214,7 +214,10 @@ void OutFile::close() {
     temporary_.clear();
     change_blocked([&] {
       for (const char*& temporary : replacing_files())
-        if (temporary && done == temporary) temporary = nullptr;  // its name is free again
+        if (temporary && done == temporary) {  // its name is free again
+          std::free(const_cast<char*>(temporary));
+          temporary = nullptr;
+        }
     });
   }
   if (failed) fail("Cannot write output file %s\n", path_.c_str());
