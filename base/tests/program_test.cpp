@@ -40,7 +40,7 @@ Ending run_in_child(const TempFolder& folder, const std::function<int()>& body) 
   }
   int status = 0;
   waitpid(child, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, folder.read("console.txt")};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), folder.read("console.txt")};
 }
 
 // More than any address space: refused whatever the machine.
@@ -185,16 +185,9 @@ TEST(ProgramEntry, AFailedProgramTakesBackItsAppends) {
     SCOPED_TRACE(c.what);
     folder.write("series.txt", earlier);
     folder.write("big.txt", "");
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-      if (!std::freopen(folder.path("console.txt").c_str(), "w", stdout)) _exit(99);
-      base::run_program(c.body);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), c.status);
-    EXPECT_EQ(folder.read("console.txt"), c.console);
+    const Ending e = run_in_child(folder, c.body);
+    EXPECT_EQ(e.status, c.status);
+    EXPECT_EQ(e.console, c.console);
     EXPECT_EQ(folder.read("series.txt"), c.kept ? earlier + "2\n  1  0.7\n" : earlier);
     EXPECT_EQ(folder.read("big.txt"), "");
   }
@@ -227,14 +220,7 @@ TEST(ProgramEntry, AFailedProgramLeavesAReplacedFileWhole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     folder.write("series.txt", "earlier\n");
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-      if (!std::freopen(folder.path("console.txt").c_str(), "w", stdout)) _exit(99);
-      base::run_program(c.body);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    run_in_child(folder, c.body);
     EXPECT_EQ(folder.read("series.txt"), c.series);
     // No temporary name is left beside it.
     size_t files = 0;
