@@ -331,7 +331,9 @@ TEST_P(HostileSweep, EndsWithAMessageOrSucceeds) {
                              std::to_string(run_seconds());
   for (const std::string& before : found->before) {
     std::string console;
-    const int status = start.run_program(std::string(BIN_DIR) + "/" + before, console, prefix);
+    // A step named with a path ("./empty_series") is the case's own script, in its project.
+    const std::string step = before.find('/') == std::string::npos ? std::string(BIN_DIR) + "/" + before : before;
+    const int status = start.run_program(step, console, prefix);
     if (status != 0) write_report(name, 0, {name + ": set-up step " + before + " ended with status " + std::to_string(status)});
     ASSERT_EQ(status, 0) << "set-up step " << before << "\n" << console;
   }
