@@ -53,6 +53,8 @@ std::vector<const char*>& replacing_files() {
 }
 bool failing = false;  // set once the program ends with failure: replacements are dropped
 
+// Changes a table the signal handler reads, with the signals blocked; a change that throws
+// (no memory) is dropped.
 void change_blocked(const std::function<void()>& change) {
   sigset_t all, previous;
   sigfillset(&all);
@@ -70,15 +72,8 @@ void record_append(const std::string& path, std::FILE* file, bool existed) {
   if (!existed) info.st_size = -1;
   char* copy = strdup(path.c_str());
   if (!copy) return;
-  sigset_t all, previous;
-  sigfillset(&all);
-  sigprocmask(SIG_BLOCK, &all, &previous);
-  try {
-    appended_files().push_back({copy, info.st_size});
-  } catch (...) {
-    // Without memory to record it, the file keeps what is appended; the failure comes next.
-  }
-  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  // Without memory to record it, the file keeps what is appended; the failure comes next.
+  change_blocked([&] { appended_files().push_back({copy, info.st_size}); });
 }
 }  // namespace
 

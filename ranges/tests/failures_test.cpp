@@ -43,18 +43,24 @@ struct Project : TempFolder {
   }
 };
 
-// A goal table of `runs` rows of `pars` parameters in the all-runs layout.
-std::string all_runs_table(int pars, int runs) {
+// A goal table of `runs` rows of `pars` parameters in the all-runs layout, the value of
+// parameter i in run k and the goal of run k given by `value` and `goal`.
+std::string goal_table(int pars, int runs, double (*value)(int k, int i), double (*goal)(int k)) {
   std::string text = "no_pars=  " + std::to_string(pars) + "\nno_Sims=  " + std::to_string(runs) +
                      "\ntype_of_goal_fn= R2\nSim_No.   ";
   for (int i = 1; i <= pars; ++i) text += "  p" + std::to_string(i) + " ";
   text += "goal_value\n";
   for (int k = 1; k <= runs; ++k) {
     text += std::to_string(k) + "     ";
-    for (int i = 1; i <= pars; ++i) text += std::to_string((k * 37 + i * 11) % 101 / 100.0) + " ";
-    text += " " + std::to_string((k * 53) % 97 / 97.0) + "\n";
+    for (int i = 1; i <= pars; ++i) text += std::to_string(value(k, i)) + " ";
+    text += " " + std::to_string(goal(k)) + "\n";
   }
   return text;
+}
+
+std::string all_runs_table(int pars, int runs) {
+  return goal_table(
+      pars, runs, [](int k, int i) { return (k * 37 + i * 11) % 101 / 100.0; }, [](int k) { return (k * 53) % 97 / 97.0; });
 }
 
 struct FailureCase {
@@ -287,16 +293,9 @@ std::string best_parameters(int pars) {
 
 // A goal table of `runs` rows of `pars` parameters whose sets do not lie on one plane.
 std::string spread_table(int pars, int runs) {
-  std::string text = "no_pars=  " + std::to_string(pars) + "\nno_Sims=  " + std::to_string(runs) +
-                     "\ntype_of_goal_fn= R2\nSim_No.   ";
-  for (int i = 1; i <= pars; ++i) text += "  p" + std::to_string(i) + " ";
-  text += "goal_value\n";
-  for (int k = 1; k <= runs; ++k) {
-    text += std::to_string(k) + "     ";
-    for (int i = 1; i <= pars; ++i) text += std::to_string((k * k * 7 + i * i * 13 + k * i * 5) % 97 / 97.0) + " ";
-    text += " " + std::to_string((k * k * 29 + k * 3) % 89 / 89.0) + "\n";
-  }
-  return text;
+  return goal_table(
+      pars, runs, [](int k, int i) { return (k * k * 7 + i * i * 13 + k * i * 5) % 97 / 97.0; },
+      [](int k) { return (k * k * 29 + k * 3) % 89 / 89.0; });
 }
 
 TEST(RefitRanges, OnlyWithMoreRunsThanParameters) {
