@@ -278,6 +278,8 @@ int read_settings_runs(const RunCount& r, base::Log& log) {
   if (!line_int(in, no_simulations))
     base::fail("Cannot read the number of simulations on line 2 of %s\n", kSettingsPath);
   log.printf(r.simulations_line, no_simulations);
+  // No runs would give a band of zeros reported as a result.
+  if (no_simulations < 1) base::fail("%s: number of simulations %i is not possible\n", kSettingsPath, no_simulations);
   return no_simulations;
 }
 
@@ -289,6 +291,7 @@ int read_count_file(const RunCount& r) {
   int N = 0;
   in.read_word(word);
   in.read_int(N);
+  if (N < 1) base::fail("%s: number of behavioural simulations %i: no runs to band\n", r.count_file, N);
   return N;
 }
 

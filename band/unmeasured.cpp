@@ -84,15 +84,28 @@ int marlo_settings_runs() {
   int swarm = 0, iterations = 0;
   const bool ok = in.read_int(swarm) && in.skip_line() && in.read_int(iterations);
   if (!ok) base::fail("Cannot read the swarm size and the number of iterations in Marlo.IN/par_inf.txt\n");
+  // A search runs its first iteration whatever the count: 0 iterations or fewer are one.
+  if (iterations < 1) iterations = 1;
+  if (swarm < 1) base::fail("Marlo.IN/par_inf.txt: swarm size %i is not possible\n", swarm);
   const long long N = static_cast<long long>(swarm) * iterations;
   if (N > INT_MAX) base::fail("memory allocation for data  failed!\n");
   return static_cast<int>(N);
 }
 
-int family_runs(const std::string& W, base::Log& log) {
-  if (W == "Orvan") return orvan_runs(log);
+// A count of no runs would give a band of zeros: refused before any file is made.
+int refuse_no_runs(const char* path, int N) {
+  if (N < 1) base::fail("%s: number of simulations %i is not possible\n", path, N);
+  return N;
+}
+
+[[noreturn]] void unknown_word(const UnmeasuredMember& m, const std::string& W, const char* known) {
+  base::fail("%s: procedure word '%s' is not %s: no runs to band\n", m.definition, base::shown_token(W).c_str(), known);
+}
+
+int family_runs(const UnmeasuredMember& m, const std::string& W, base::Log& log) {
+  if (W == "Orvan") return refuse_no_runs("Orvan.IN/par_inf.txt", orvan_runs(log));
   if (W == "Marlo") return marlo_settings_runs();
-  return 0;
+  unknown_word(m, W, "Orvan or Marlo");
 }
 
 // A count of parameters, first on the current line; refused when missing or negative.
@@ -131,6 +144,7 @@ int nim_bra_runs(base::Log& log) {
     ++rows;
   }
   log.printf("no of good sims=  %i \n\n", rows);
+  if (rows == 0) base::fail("%s: no rows of good runs: no runs to band\n", kRows);
   return rows;
 }
 
@@ -151,18 +165,20 @@ int tessu_runs(base::Log& log) {
   const int P = parameter_count(in, kSettings);
   log.printf("no of pars in Tessu=  %i\n", P);
   in.close();
-  open_count_file(in, "Tessu.OUT/modelpara.beh");
+  constexpr const char* kRows = "Tessu.OUT/modelpara.beh";
+  open_count_file(in, kRows);
   long long words = 0;
   std::string word;
   while (in.read_word(word)) ++words;
   const long long rows = words / (static_cast<long long>(P) + 1);
   const int N = static_cast<int>(rows > INT_MAX ? INT_MAX : rows) - 1;
   log.printf("no of good sims in Tessu=  %i \n\n", N);
+  if (N < 1) base::fail("%s: no rows of good runs after the header: no runs to band\n", kRows);
   return N;
 }
 
-int general_runs(const std::string& W, base::Log& log) {
-  if (W == "Orvan") return orvan_runs(log);
+int general_runs(const UnmeasuredMember& m, const std::string& W, base::Log& log) {
+  if (W == "Orvan") return refuse_no_runs("Orvan.IN/par_inf.txt", orvan_runs(log));
   if (W == "Marlo") {
     base::say("Marlo is being used");
     base::TextReader in;
@@ -172,11 +188,11 @@ int general_runs(const std::string& W, base::Log& log) {
     if (!(in.read_word(word) && in.read_int(N)))
       base::fail("Cannot read the number of simulations in Marlo.OUT/no_sims.out\n");
     log.printf("number of good simulations=  %i\n", N);
-    return N;
+    return refuse_no_runs("Marlo.OUT/no_sims.out", N);
   }
   if (W == "Nim_Bra") return nim_bra_runs(log);
   if (W == "Tessu") return tessu_runs(log);
-  return 0;
+  unknown_word(m, W, "Orvan, Marlo, Nim_Bra or Tessu");
 }
 
 // "%-15f": six decimals, left-justified in 15 characters.
@@ -235,7 +251,6 @@ void CALL_Convert(const UnmeasuredMember& m, const std::string& Dir, const Defin
 // its step-major file in the project folder, then series by series the band, the step-major
 // file removed as soon as its band is done, and the band files.
 void run_core(const UnmeasuredMember& m, const Definition& d, int N, base::Log& log) {
-  if (N < 0) N = 0;
   const std::string Dir = d.W + ".OUT/";
   const bool first_only = m.progress == Progress::first_only;
   StepMajorTexts texts = {
@@ -304,7 +319,7 @@ int run_unmeasured_band(UnmeasuredProgram program) {
   base::Log log;
   open_log(m, log);
   const Definition d = read_definition(m, DefinitionLayout::extraction, log);
-  const int N = family_runs(d.W, log);
+  const int N = family_runs(m, d.W, log);
   run_core(m, d, N, log);
   return 0;
 }
@@ -314,7 +329,7 @@ int run_general_band_unmeasured() {
   base::Log log;
   open_log(m, log);
   const Definition d = read_definition(m, DefinitionLayout::hand_made, log);
-  const int N = general_runs(d.W, log);
+  const int N = general_runs(m, d.W, log);
   run_core(m, d, N, log);
   return 0;
 }

@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "paths.h"
 
@@ -43,11 +45,37 @@ std::string find_on_path(const std::string& name) {
   }
 }
 
-// Starts `file` (looked up on PATH when `search`) with the arguments `argv`; 0 or an errno.
-int spawn(pid_t& pid, const char* file, char* const argv[], bool search) {
-  return search ? posix_spawnp(&pid, file, nullptr, nullptr, argv, environ)
-                : posix_spawn(&pid, file, nullptr, nullptr, argv, environ);
+// Starts `file` (looked up on PATH when `search`) with the arguments `argv`, in `env` (this
+// process's environment when null); 0 or an errno.
+int spawn(pid_t& pid, const char* file, char* const argv[], bool search, char* const* env = nullptr) {
+  char* const* e = env ? env : environ;
+  return search ? posix_spawnp(&pid, file, nullptr, nullptr, argv, e) : posix_spawn(&pid, file, nullptr, nullptr, argv, e);
 }
+
+// This process's environment with a PATH that begins with the project folder, so that a batch
+// file's commands find the project's programs (the model, the editor) first, as the programs'
+// own commands do. A folder whose path holds ':' cannot stand in PATH: "." (the batch runs in it).
+struct BatchEnvironment {
+  std::vector<std::string> texts;
+  std::vector<char*> pointers;
+
+  BatchEnvironment() {
+    std::error_code ec;
+    const std::string here = fs::current_path(ec).string();
+    const bool usable = !ec && !here.empty() && here.find(':') == std::string::npos;
+    const char* path = std::getenv("PATH");
+    std::string value = "PATH=";
+    value += usable ? here : std::string(".");
+    value += ':';
+    value += path && *path ? path : "/bin:/usr/bin";
+    for (char** e = environ; e && *e; ++e)
+      if (std::strncmp(*e, "PATH=", 5) != 0) texts.emplace_back(*e);
+    texts.push_back(std::move(value));
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+  }
+  char* const* get() { return pointers.data(); }
+};
 
 // The text of a batch file when it holds carriage returns (CR LF line ends), with each CR
 // before a line break taken out; "" when it holds none (or cannot be read), so it runs as it is.
@@ -71,14 +99,15 @@ std::string lf_form(const std::string& path) {
 // with that step's status instead of running the steps after it on a failed run's files.
 int spawn_batch(pid_t& pid, std::string path) {
   std::string text = lf_form(path);
+  BatchEnvironment env;
   char sh[] = "sh", e[] = "-e", c[] = "-c";
   if (text.empty()) {
     char* argv[] = {sh, e, path.data(), nullptr};
-    return spawn(pid, "/bin/sh", argv, false);
+    return spawn(pid, "/bin/sh", argv, false, env.get());
   }
   // The LF form is handed to the shell as the command text; the file itself is left as it is.
   char* argv[] = {sh, e, c, text.data(), path.data(), nullptr};
-  return spawn(pid, "/bin/sh", argv, false);
+  return spawn(pid, "/bin/sh", argv, false, env.get());
 }
 
 // Waits for the program; its status as run_command gives it, `signal` set when it was killed.

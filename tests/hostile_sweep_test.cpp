@@ -53,6 +53,8 @@ const Leeway kFailureLeeway[] = {
     {RUN_DRIVERS, "model.in", false, "the run input, written before each run"},
     {RUN_DRIVERS, "*", true, "blocks appended by the runs made before the failure"},
     {"*band* replay_*", "tps_* */tps_*", false, "temporaries, rewritten at each run, removed at its end"},
+    {"flock_recheck_*", "Marlo.OUT/beh_*", false, "behavioural series, emptied before the first re-run"},
+    {"catchment_tracer", "upstream.out", false, "the intermediate table, left as it stands when a cycle is found"},
 };
 #undef RUN_DRIVERS
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -331,15 +332,57 @@ TEST(BandPrograms, SettingsWithOrWithoutComments) {
   EXPECT_NE(p.read("ECHO/ECHO_band_one_plain.txt").find("number of simulation=   5\n"), std::string::npos);
 }
 
-TEST(BandPrograms, NoRunsGiveAZeroBand) {
-  // N = 0 in the all-runs form: nothing is read from the series, every band value is 0.
-  Project p;
-  p.write("Orvan.IN/par_inf.txt", "2  : parameters\n0  : simulations\nA 0 1\nB 0 1\n");
-  std::string console;
-  ASSERT_EQ(p.run("band_one_plain", console), 0) << console;
-  const std::string flat = p.read("Orvan.OUT/single_obj/single_obj_95ppu_g.txt");
-  EXPECT_NE(flat.find("FLOW     3.000000        0.000000        0.000000        3.000000"), std::string::npos);
-  EXPECT_NE(flat.find("Q2     30.000000       0.000000        0.000000        35.000000"), std::string::npos);
+TEST(BandPrograms, NoRunsNoBand) {
+  // A run count of no runs gives no band: the program says so and fails before it creates,
+  // empties or removes a file, so the band of the earlier pass stands byte for byte.
+  struct Case {
+    const char* what;
+    std::vector<std::string> programs;
+    std::function<void(Project&)> breaks;
+    std::string console;
+  };
+  const std::string settings_zero = "Orvan.IN/par_inf.txt: number of simulations 0 is not possible\n";
+  const std::string no_beh = ": number of behavioural simulations 0: no runs to band\n";
+  const std::vector<Case> cases = {
+      {"0 simulations", {"band_one_plain", "band_many_plain"},
+       [](Project& p) { p.write("Orvan.IN/par_inf.txt", "2  : parameters\n0  : simulations\nA 0 1\nB 0 1\n"); },
+       settings_zero},
+      {"0 simulations, no comments", {"band_one_plain"},
+       [](Project& p) { p.write("Orvan.IN/par_inf.txt", "2\n0\nA 0 1\nB 0 1\n"); }, settings_zero},
+      {"-3 simulations", {"band_many_plain"},
+       [](Project& p) { p.write("Orvan.IN/par_inf.txt", "2  : parameters\n-3  : simulations\nA 0 1\nB 0 1\n"); },
+       "Orvan.IN/par_inf.txt: number of simulations -3 is not possible\n"},
+      {"no behavioural set", {"flock_band_one", "flock_band_recheck_one"},
+       [](Project& p) { p.write("Marlo.OUT/Single_Obj/single_obj_no_beh_sims.txt", "no_behav_sims=   0\n"); },
+       "Marlo.OUT/Single_Obj/single_obj_no_beh_sims.txt" + no_beh},
+      {"a count file with no count", {"flock_band_many"},
+       [](Project& p) { p.write("Marlo.OUT/Multi_Obj/Multi_Obj_no_beh_sims.txt", "no_behav_sims=\n"); },
+       "Marlo.OUT/Multi_Obj/Multi_Obj_no_beh_sims.txt" + no_beh},
+      {"no behavioural run (its own message)", {"band_one_kept"},
+       [](Project& p) {
+         p.edit("Orvan.OUT/single_obj_beh/single_obj_beh_best_sim.txt", "number_of_beh_sims= 5", "number_of_beh_sims= 0");
+       },
+       "No behavioral solution was found!\nAdjust behavioral threshold and run post processing again.\n"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& program : c.programs) {
+      SCOPED_TRACE(std::string(c.what) + ", " + program);
+      Project p;
+      std::string console;
+      ASSERT_EQ(p.run(program, console), 0) << console;
+      c.breaks(p);
+      std::map<std::string, std::string> before = p.snapshot();
+      const std::string log = "ECHO/ECHO_" + program + ".txt";
+      EXPECT_EQ(p.run(program, console), 1);
+      EXPECT_EQ(console, c.console);
+      std::map<std::string, std::string> after = p.snapshot();
+      before.erase("console.out");
+      after.erase("console.out");
+      EXPECT_EQ(before.erase(log), 1u);
+      EXPECT_EQ(after.erase(log), 1u);
+      EXPECT_EQ(after, before);
+    }
+  }
 }
 
 TEST(BandPrograms, ExtraBlocksAndSmallValues) {

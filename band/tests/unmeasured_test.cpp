@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -92,12 +93,6 @@ TEST(GeneralBandUnmeasured, RunCountOfEachProcedure) {
          p.write("Nim_Bra.OUT/goodpar.out", rows_of(3, true) + "4  0.5");
        },
        "Nim_Bra", "good_par= 4   no_goodpar=4\nno of good sims=  3 \n\n", "Nim_Bra is being used", 3},
-      {"Nim_Bra, no good run",
-       [](Project& p) {
-         p.write("Nim_Bra.IN/NimBra.in", "2  : parameters\n");
-         p.write("Nim_Bra.OUT/goodpar.out", "");
-       },
-       "Nim_Bra", "number of parameters=  2\nno of good sims=  0 \n\n", "Nim_Bra is being used", 0},
       {"Tessu, a header and 40 rows ending with a line break",
        [](Project& p) {
          p.write("Tessu.IN/tessu.inf", "3  : n\n1 2 3\n2  : parameters\n");
@@ -110,13 +105,6 @@ TEST(GeneralBandUnmeasured, RunCountOfEachProcedure) {
          p.write("Tessu.OUT/modelpara.beh", "run  A  B\n" + rows_of(40, false));
        },
        "Tessu", "no of good sims in Tessu=  40 \n\n", "Tessu is being used", 40},
-      {"Tessu, an empty file: no runs",
-       [](Project& p) {
-         p.write("Tessu.IN/tessu.inf", "0  : n\n\n2  : parameters\n");
-         p.write("Tessu.OUT/modelpara.beh", "");
-       },
-       "Tessu", "no of good sims in Tessu=  -1 \n\n", "Tessu is being used", 0},
-      {"a word not recognised", [](Project&) {}, "Keltis", "number of observations= 2\n\n-------- Transpose", "", 0},
   };
   for (const RunCountCase& c : cases) {
     Project p;
@@ -131,13 +119,107 @@ TEST(GeneralBandUnmeasured, RunCountOfEachProcedure) {
     // Step 1 holds the run numbers 1..N: its mean is (N + 1) / 2; step 2 is all zero.
     const std::vector<std::string> band = p.lines(std::string(c.word) + ".OUT/95ppu_No_Obs.txt");
     ASSERT_EQ(band.size(), 5u) << c.what;
-    const double mean = c.N > 0 ? (c.N + 1) / 2.0 : 0.0;
-    EXPECT_EQ(band[2].substr(34), mean_column(mean)) << c.what;
+    EXPECT_EQ(band[2].substr(34), mean_column((c.N + 1) / 2.0)) << c.what;
     EXPECT_EQ(band[3], "0.000000         0.000000         0.000000       ") << c.what;
-    if (c.N == 0) {
-      EXPECT_EQ(band[2], band[3]) << c.what;
-    }
   }
+}
+
+TEST(UnmeasuredBand, NoRunsNoBand) {
+  // A run count of no runs gives no band: the program names the file and the count or the word
+  // and fails before it creates, empties or removes a file; the earlier band stands as it was.
+  struct Case {
+    const char* what;
+    const char* program;
+    std::function<void(Project&)> earlier;  // inputs of a pass that bands; none when null
+    std::function<void(Project&)> breaks;
+    std::string console;
+  };
+  const auto general = [](const char* word, int steps = 2) {
+    return [word, steps](Project& p) {
+      p.general_definition(word, {"Q_1.txt"}, steps);
+      p.write(std::string(word) + ".OUT/Q_1.txt", numbered_runs(3));
+      p.write("Orvan.IN/par_inf.txt", "2  : pars\n3  : sims\n");
+      p.write("Marlo.OUT/no_sims.out", "no_sims  3\n");
+      p.write("Nim_Bra.IN/NimBra.in", "2  : parameters\n");
+      p.write("Nim_Bra.OUT/goodpar.out", rows_of(3, true));
+      p.write("Tessu.IN/tessu.inf", "0  : n\n\n2  : parameters\n");
+      p.write("Tessu.OUT/modelpara.beh", "run  A  B\n" + rows_of(3, true));
+    };
+  };
+  const std::string orvan_zero = "Orvan is being usedOrvan.IN/par_inf.txt: number of simulations 0 is not possible\n";
+  const std::vector<Case> cases = {
+      {"0 simulations", "river_band_unmeasured", [](Project&) {},
+       [](Project& p) { p.write("Orvan.IN/par_inf.txt", "4  : parameters\n0  : simulations\n"); }, orvan_zero},
+      {"a word not recognised", "river_band_unmeasured", [](Project&) {},
+       [](Project& p) { p.edit("Orvan.OUT/river_band_unmeasured.def", "Orvan ", "Nim_Bra "); },
+       "Orvan.OUT/river_band_unmeasured.def: procedure word 'Nim_Bra' is not Orvan or Marlo: no runs to band\n"},
+      {"a word not recognised and 99999999 steps", "silt_band_unmeasured", nullptr,
+       [](Project& p) { p.edit("Orvan.OUT/silt_band_unmeasured.def", "\n3 ", "\n99999999 "); },
+       "Orvan.OUT/silt_band_unmeasured.def: procedure word 'Nim_Bra' is not Orvan or Marlo: no runs to band\n"},
+      {"a swarm of 0", "soil_band_unmeasured", [](Project&) {},
+       [](Project& p) { p.edit("Marlo.IN/par_inf.txt", "2      : swarm size", "0      : swarm size"); },
+       "Marlo is being usedMarlo.IN/par_inf.txt: swarm size 0 is not possible\n"},
+      {"general: 0 simulations (Orvan)", "general_band_unmeasured", general("Orvan"),
+       [](Project& p) { p.write("Orvan.IN/par_inf.txt", "2  : pars\n0  : sims\n"); }, orvan_zero},
+      {"general: 0 simulations (Marlo)", "general_band_unmeasured", general("Marlo"),
+       [](Project& p) { p.write("Marlo.OUT/no_sims.out", "no_sims  0\n"); },
+       "Marlo is being usedMarlo.OUT/no_sims.out: number of simulations 0 is not possible\n"},
+      {"general: no rows of good runs (Nim_Bra)", "general_band_unmeasured", general("Nim_Bra"),
+       [](Project& p) { p.write("Nim_Bra.OUT/goodpar.out", ""); },
+       "Nim_Bra is being usedNim_Bra.OUT/goodpar.out: no rows of good runs: no runs to band\n"},
+      {"general: a header alone (Tessu)", "general_band_unmeasured", general("Tessu"),
+       [](Project& p) { p.write("Tessu.OUT/modelpara.beh", "run  A  B\n"); },
+       "Tessu is being usedTessu.OUT/modelpara.beh: no rows of good runs after the header: no runs to band\n"},
+      {"general: an empty file (Tessu)", "general_band_unmeasured", general("Tessu"),
+       [](Project& p) { p.write("Tessu.OUT/modelpara.beh", ""); },
+       "Tessu is being usedTessu.OUT/modelpara.beh: no rows of good runs after the header: no runs to band\n"},
+      {"general: a word not recognised", "general_band_unmeasured", general("Orvan"),
+       [&](Project& p) { general("Keltis", 99999999)(p); },
+       "95ppu_No_Obs_hru_hrly.def: procedure word 'Keltis' is not Orvan, Marlo, Nim_Bra or Tessu: no runs to band\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Project p;
+    std::string console;
+    if (c.earlier) {
+      c.earlier(p);
+      ASSERT_EQ(p.run(c.program, console), 0) << console;
+    }
+    c.breaks(p);
+    std::map<std::string, std::string> before = p.snapshot();
+    EXPECT_EQ(p.run(c.program, console), 1);
+    EXPECT_EQ(console, c.console);
+    std::map<std::string, std::string> after = p.snapshot();
+    const std::string log = std::string(c.program) == "general_band_unmeasured"
+                                ? "ECHO/echo_95ppu_No_Obs.txt"
+                                : "ECHO/ECHO_" + std::string(c.program) + ".txt";
+    before.erase(log);
+    EXPECT_EQ(after.erase(log), 1u);
+    EXPECT_EQ(after, before);
+  }
+}
+
+TEST(UnmeasuredBand, MarloRunsOneIterationAtLeast) {
+  // Swarm size times iterations, an iteration counted when there are 0 or fewer, as the
+  // searches run one: 0 and -1 iterations band the first 2 runs, as 1 does.
+  std::vector<std::map<std::string, std::string>> bands;
+  for (const char* iterations : {"1", "0", "-1"}) {
+    SCOPED_TRACE(iterations);
+    Project p;
+    p.edit("Marlo.IN/par_inf.txt", "2      : number of iterations", std::string(iterations) + "      : number of iterations");
+    std::string console;
+    ASSERT_EQ(p.run("soil_band_unmeasured", console), 0) << console;
+    bands.push_back({{"band", p.read("Marlo.OUT/No_Observed/soil_band_unmeasured.txt")},
+                     {"short", p.read("Marlo.OUT/No_Observed/95ppu_g_No_Obs_swr.txt")}});
+    EXPECT_NE(bands.back()["band"].find("0."), std::string::npos);
+  }
+  EXPECT_EQ(bands[1], bands[0]);
+  EXPECT_EQ(bands[2], bands[0]);
+  // Two iterations band four runs: another band.
+  Project p;
+  std::string console;
+  ASSERT_EQ(p.run("soil_band_unmeasured", console), 0) << console;
+  EXPECT_NE(p.read("Marlo.OUT/No_Observed/soil_band_unmeasured.txt"), bands[0]["band"]);
 }
 
 struct FailureCase {
@@ -220,8 +302,6 @@ TEST(UnmeasuredBandFailures, MessagesAndStatus) {
       {"second series file missing", [](Project& p) { p.remove("Orvan.OUT/FLOW_OUT_3.txt"); },
        {"river_band_unmeasured"}, "Orvan is being usedCannot open input file   Orvan.OUT/FLOW_OUT_3.txt !\n",
        {}, {"tps_FLOW_OUT_1.txt", "Orvan.OUT/No_Observed/river_band_unmeasured.txt"}},
-      {"series file missing with no runs", [](Project& p) { p.remove("Nim_Bra.OUT/SED_1.txt"); },
-       {"silt_band_unmeasured"}, "Cannot open input file   Nim_Bra.OUT/SED_1.txt !\n", {}, {}},
       {"second block numbered 3", [&](Project& p) { p.write("Orvan.OUT/FLOW_OUT_3.txt", second_block_3); },
        {"river_band_unmeasured"}, kRiverReadBoth + "Error! simulation 2 has problems\n", {"tps_FLOW_OUT_1.txt"}, {}},
       {"last block cut short", [](Project& p) { p.edit("Orvan.OUT/FLOW_OUT_3.txt", "4  1.200000e+01\n", ""); },

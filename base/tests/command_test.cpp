@@ -88,6 +88,30 @@ TEST(CommandRunner, BatchFilesAndScriptsAsAUserWritesThem) {
   EXPECT_EQ(dir.read("plain.txt"), "plain\n");
 }
 
+TEST(CommandRunner, BatchFilesFindTheProjectsProgramsFirst) {
+  TempFolder dir;
+  // The model in the project folder and another of that name on PATH: the batch runs the
+  // project's, as the runner itself does; a name only on PATH is still found there.
+  std::filesystem::create_directories("tools");
+  make_executable(dir, "tools/swat", "#!/bin/sh\necho path >> which.txt\n");
+  make_executable(dir, "tools/extract", "#!/bin/sh\necho extract >> which.txt\n");
+  make_executable(dir, "swat", "#!/bin/sh\necho project >> which.txt\n");
+  PathFirst path(dir.path("tools"));
+  dir.write("programbatch.bat", "swat\nextract\n");
+  EXPECT_EQ(base::run_command("programbatch.bat"), 0);
+  EXPECT_EQ(dir.read("which.txt"), "project\nextract\n");
+  // So does a batch written with CR LF, and the runner's own PATH is left as it was.
+  dir.remove("which.txt");
+  dir.write("crlf.bat", "swat\r\nextract\r\n");
+  EXPECT_EQ(base::run_command("crlf.bat"), 0);
+  EXPECT_EQ(dir.read("which.txt"), "project\nextract\n");
+  EXPECT_EQ(std::string(std::getenv("PATH")).rfind(dir.path("tools") + ":", 0), 0u);
+  // The project folder is first, the PATH the batch was given follows whole.
+  dir.write("path.bat", "echo \"$PATH\" > path.txt\n");
+  EXPECT_EQ(base::run_command("path.bat"), 0);
+  EXPECT_EQ(dir.read("path.txt"), std::filesystem::current_path().string() + ":" + std::getenv("PATH") + "\n");
+}
+
 // run_step in a child with its console in a file: the status and the console line.
 std::pair<bool, std::string> step_in_child(const TempFolder& dir, const std::string& name, int run) {
   std::fflush(nullptr);

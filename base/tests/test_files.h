@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -49,6 +50,13 @@ struct TempFolder {
     std::vector<std::string> out;
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
+  }
+  /// Every file under the folder (paths relative to it) with its content.
+  std::map<std::string, std::string> snapshot() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+      if (entry.is_regular_file()) files[std::filesystem::relative(entry.path(), root).string()] = read(entry.path().string());
+    return files;
   }
   /// Removes a file or a folder with its content.
   void remove(const std::string& name) const { std::filesystem::remove_all(root / name); }
