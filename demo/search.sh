@@ -18,7 +18,9 @@ export PATH
 cd "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 step() { # program: runs it, its console into <program>_console.txt
-  "$1" > "$1_console.txt" 2>&1 || { tail -n 5 "$1_console.txt"; fail "$1 ended with status $?"; }
+  status=0
+  "$1" > "$1_console.txt" 2>&1 || status=$?
+  [ "$status" = 0 ] || { tail -n 5 "$1_console.txt"; fail "$1 ended with status $status"; }
 }
 
 out=Marlo.OUT/Single_Obj
