@@ -278,9 +278,7 @@ int read_settings_runs(const RunCount& r, base::Log& log) {
   if (!line_int(in, no_simulations))
     base::fail("Cannot read the number of simulations on line 2 of %s\n", kSettingsPath);
   log.printf(r.simulations_line, no_simulations);
-  // No runs would give a band of zeros reported as a result.
-  if (no_simulations < 1) base::fail("%s: number of simulations %i is not possible\n", kSettingsPath, no_simulations);
-  return no_simulations;
+  return refuse_no_runs(kSettingsPath, no_simulations);
 }
 
 // Form C: a word and the count.

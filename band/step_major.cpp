@@ -46,6 +46,11 @@ void check_series_size(const std::string& series_path, int N) {
   if (file_bytes(series_path) == 0.0L) base::fail("%s: the file is empty\n", series_path.c_str());
 }
 
+int refuse_no_runs(const char* path, int N) {
+  if (N < 1) base::fail("%s: number of simulations %i is not possible\n", path, N);
+  return N;
+}
+
 void Transposer::CALL_Transpose(const StepMajorTexts& texts, int variable, const std::string& name,
                                 const std::string& series_path, const std::string& tps_path, int N, int K,
                                 base::Log& log) {

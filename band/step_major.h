@@ -37,6 +37,10 @@ char* put_fixed6(char* out, float value);
 /// series file. Nothing is checked when N is 0 or the file is not there (its open reports that).
 void check_series_size(const std::string& series_path, int N);
 
+/// Returns the run count N read from `path`; below 1 (no runs, which would band as zeros) it
+/// ends the program with "<path>: number of simulations N is not possible".
+int refuse_no_runs(const char* path, int N);
+
 /// Turns series files into step-major files, one variable at a time; holds one variable's
 /// N x K values and reuses them for the next.
 class Transposer {

@@ -73,7 +73,7 @@ int orvan_runs(base::Log& log) {
   in.skip_line();
   if (!in.read_int(N)) base::fail("Cannot read the number of simulations on line 2 of Orvan.IN/par_inf.txt\n");
   log.printf("%i", N);
-  return N;
+  return refuse_no_runs("Orvan.IN/par_inf.txt", N);
 }
 
 // Swarm size times iterations, the first values of lines 1 and 2 of the Marlo settings.
@@ -92,18 +92,12 @@ int marlo_settings_runs() {
   return static_cast<int>(N);
 }
 
-// A count of no runs would give a band of zeros: refused before any file is made.
-int refuse_no_runs(const char* path, int N) {
-  if (N < 1) base::fail("%s: number of simulations %i is not possible\n", path, N);
-  return N;
-}
-
 [[noreturn]] void unknown_word(const UnmeasuredMember& m, const std::string& W, const char* known) {
   base::fail("%s: procedure word '%s' is not %s: no runs to band\n", m.definition, base::shown_token(W).c_str(), known);
 }
 
 int family_runs(const UnmeasuredMember& m, const std::string& W, base::Log& log) {
-  if (W == "Orvan") return refuse_no_runs("Orvan.IN/par_inf.txt", orvan_runs(log));
+  if (W == "Orvan") return orvan_runs(log);
   if (W == "Marlo") return marlo_settings_runs();
   unknown_word(m, W, "Orvan or Marlo");
 }
@@ -178,7 +172,7 @@ int tessu_runs(base::Log& log) {
 }
 
 int general_runs(const UnmeasuredMember& m, const std::string& W, base::Log& log) {
-  if (W == "Orvan") return refuse_no_runs("Orvan.IN/par_inf.txt", orvan_runs(log));
+  if (W == "Orvan") return orvan_runs(log);
   if (W == "Marlo") {
     base::say("Marlo is being used");
     base::TextReader in;

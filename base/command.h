@@ -7,9 +7,10 @@ namespace base {
 /// Runs a program by name and waits for it. A name found in the project folder (without
 /// regard to case) runs from there: a ".bat" file through /bin/sh -e (so a failed step ends
 /// the batch with its status), as its LF form when it was written with CR LF line ends (the
-/// file is not rewritten), with a PATH that begins with the project folder; a script without a "#!" line through /bin/sh. Any other name is
-/// looked up on PATH. Standard output is flushed first. Returns the exit status (127 when
-/// the program could not be started, 128 + signal when it was killed).
+/// file is not rewritten), with a PATH that begins with the project folder; a script without
+/// a "#!" line through /bin/sh. Any other name is looked up on PATH. Standard output is
+/// flushed first. Returns the exit status (127 when the program could not be started,
+/// 128 + signal when it was killed).
 int run_command(const std::string& name);
 
 /// True when run_command would find `name`: in the project folder, or an executable file on PATH.

@@ -21,8 +21,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" > "$work/install.log" 2>&1 || { cat "$work/install.log"; fail "install"; }
 project=$work/installed
-cp -R "$root/demo/project" "$project"
-find "$project" -name .keep -type f -delete
+. "$root/demo/work_folder.sh"
+demo_fresh_copy "$root/demo/project" "$project"
 cp "$build/bin/swat" "$build/bin/Tovrin" "$project/"
 (
   cd "$project" || exit 1
@@ -41,7 +41,7 @@ cp "$build/bin/swat" "$build/bin/Tovrin" "$project/"
 ) || exit 1
 
 (cd "$work/reference" && find . -type f ! -name .demo-run | sort) > "$work/reference.files"
-(cd "$project" && find . -type f ! -name swat ! -name Tovrin | sort) > "$work/installed.files"
+(cd "$project" && find . -type f ! -name .demo-run ! -name swat ! -name Tovrin | sort) > "$work/installed.files"
 cmp -s "$work/reference.files" "$work/installed.files" ||
   { diff "$work/reference.files" "$work/installed.files"; fail "the two searches leave other files"; }
 # The search's console gives its clock times: those two lines are left out.

@@ -267,17 +267,10 @@ std::vector<Breakage> breakages(const std::string& name, const std::string& text
   return out;
 }
 
-// Every regular file under `folder` with its bytes.
-std::map<std::string, std::string> snapshot(const TempFolder& folder) {
-  std::map<std::string, std::string> out;
-  for (const std::string& f : files_under(folder.root)) out[f] = folder.read(f);
-  return out;
-}
-
 // The files a run added, changed or removed.
 std::set<std::string> touched(const std::map<std::string, std::string>& before, const TempFolder& after) {
   std::set<std::string> out;
-  const std::map<std::string, std::string> now = snapshot(after);
+  const std::map<std::string, std::string> now = after.snapshot();
   for (const auto& [f, bytes] : before) {
     auto at = now.find(f);
     if (at == now.end() || at->second != bytes) out.insert(f);
@@ -342,7 +335,7 @@ TEST_P(HostileSweep, EndsWithAMessageOrSucceeds) {
   const fs::path given = start.root;
   const std::vector<std::string> inputs = files_under(given);
   const std::string program = std::string(BIN_DIR) + "/" + name;
-  const std::map<std::string, std::string> setup = snapshot(start);
+  const std::map<std::string, std::string> setup = start.snapshot();
   // What the program writes, renames or removes: what one unbroken run touches, the case's expected
   // files and its absent list. Its own logs are those it touches.
   std::set<std::string> written;
@@ -387,7 +380,7 @@ TEST_P(HostileSweep, EndsWithAMessageOrSucceeds) {
     TempFolder project;
     project.copy_from(given);
     breakage.apply(project);
-    const std::map<std::string, std::string> before = snapshot(project);
+    const std::map<std::string, std::string> before = project.snapshot();
     std::string console;
     const int status = project.run_program(program, console, prefix);
     // Ended by the sanitizers (their own statuses), by a signal (128 + its number, -1 for the shell's

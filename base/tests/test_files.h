@@ -51,11 +51,19 @@ struct TempFolder {
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
   }
-  /// Every file under the folder (paths relative to it) with its content.
-  std::map<std::string, std::string> snapshot() const {
+  /// Every file under `folder` (the whole project when empty; none when it is not there), by its
+  /// path in the project, with its content; paths that begin with one of `left_out` are left out.
+  std::map<std::string, std::string> snapshot(const std::string& folder = "",
+                                              const std::vector<std::string>& left_out = {}) const {
     std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-      if (entry.is_regular_file()) files[std::filesystem::relative(entry.path(), root).string()] = read(entry.path().string());
+    if (!exists(folder)) return files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string name = std::filesystem::relative(entry.path(), root).string();
+      bool kept = true;
+      for (const std::string& prefix : left_out) kept = kept && name.rfind(prefix, 0) != 0;
+      if (kept) files[name] = read(name);
+    }
     return files;
   }
   /// Removes a file or a folder with its content.

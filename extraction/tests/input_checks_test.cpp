@@ -37,15 +37,7 @@ struct Project : TempFolder {
     return run_program(std::string(EXTRACTION_BIN_DIR) + "/" + program, console);
   }
   // Every file of the project but the logs, with its content.
-  std::map<std::string, std::string> files() const {
-    std::map<std::string, std::string> all;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-      if (!entry.is_regular_file()) continue;
-      const std::string name = fs::relative(entry.path(), root).string();
-      if (name.rfind("ECHO/", 0) != 0) all[name] = read(name);
-    }
-    return all;
-  }
+  std::map<std::string, std::string> files() const { return snapshot("", {"ECHO/"}); }
   void line(const std::string& name, int number, const std::string& text) const { set_lines(name, {{number, text}}); }
   void keep_lines(const std::string& name, int count) const { cut(name, count); }
 };

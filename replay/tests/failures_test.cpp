@@ -149,18 +149,6 @@ TEST(ReplayFailures, MessagesStatusAndFilesLeft) {
   });
 }
 
-// Every file under `folder` of the project, with its content.
-std::map<std::string, std::string> files_under(const TempFolder& project, const std::string& folder) {
-  std::map<std::string, std::string> found;
-  if (!project.exists(folder)) return found;
-  for (const auto& entry : fs::recursive_directory_iterator(project.root / folder))
-    if (entry.is_regular_file()) {
-      const std::string name = fs::relative(entry.path(), project.root).string();
-      found[name] = project.read(name);
-    }
-  return found;
-}
-
 // replay_one_plain with only itself on PATH (no stand-in model or editor).
 int replay_alone(const TempFolder& project, std::string& console) {
   fs::create_directory(project.root / "tools");
@@ -192,7 +180,7 @@ TEST(ReplayFailures, AFailedStepStopsTheRunsWithTheSeriesOfTheSetsBefore) {
     reference.copy_from(fs::path(REPLAY_CASES_DIR) / kOne / "given");
     std::string console;
     ASSERT_EQ(replay_alone(reference, console), 0) << console;
-    whole = files_under(reference, "Orvan.OUT");
+    whole = reference.snapshot("Orvan.OUT");
   }
   const std::string in_set_2 = "[ \"$(tr -d ' \\n' < Orvan.IN/trk.txt)\" = 2 ] && ";
   struct Row {
@@ -230,7 +218,7 @@ TEST(ReplayFailures, AFailedStepStopsTheRunsWithTheSeriesOfTheSetsBefore) {
     EXPECT_TRUE(console.size() >= end.size() && console.compare(console.size() - end.size(), end.size(), end) == 0)
         << console;
     if (row.status == 0) {
-      EXPECT_EQ(files_under(project, "Orvan.OUT"), whole);
+      EXPECT_EQ(project.snapshot("Orvan.OUT"), whole);
       continue;
     }
     // Nothing scored: the goal table the calibration wrote and the series of the sets before.
@@ -238,7 +226,7 @@ TEST(ReplayFailures, AFailedStepStopsTheRunsWithTheSeriesOfTheSetsBefore) {
     if (std::string(row.what) == "Tovrin missing") want.clear();
     std::ifstream given(fs::path(REPLAY_CASES_DIR) / kOne / "given" / kOneGoal, std::ios::binary);
     want[kOneGoal] = std::string(std::istreambuf_iterator<char>(given), {});
-    EXPECT_EQ(files_under(project, "Orvan.OUT"), want);
+    EXPECT_EQ(project.snapshot("Orvan.OUT"), want);
   }
 }
 

@@ -53,16 +53,7 @@ struct Project : TempFolder {
     return run_program(std::string(SCORING_BIN_DIR) + "/" + program, console);
   }
   // Every file of the project but the programs' logs, with its content.
-  std::map<std::string, std::string> files() const {
-    std::map<std::string, std::string> out;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-      if (!entry.is_regular_file()) continue;
-      const std::string rel = fs::relative(entry.path(), root).string();
-      if (rel.rfind("ECHO/", 0) == 0 || rel.rfind("Echo/", 0) == 0) continue;
-      out[rel] = read(rel);
-    }
-    return out;
-  }
+  std::map<std::string, std::string> files() const { return snapshot("", {"ECHO/", "Echo/"}); }
 };
 
 // One way of breaking an input; nullptr from `path` skips the program.

@@ -56,14 +56,7 @@ struct Project : TempFolder {
   }
   void prepend(const std::string& name, const std::string& text) const { write(name, text + read(name)); }
   // Every file but the console and the logs, with its content.
-  std::map<std::string, std::string> files() const {
-    std::map<std::string, std::string> all;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-      const std::string name = fs::relative(entry.path(), root).string();
-      if (entry.is_regular_file() && name != "console.out" && name.rfind("ECHO/", 0) != 0) all[name] = read(name);
-    }
-    return all;
-  }
+  std::map<std::string, std::string> files() const { return snapshot("", {"console.out", "ECHO/"}); }
   // Every file under the case's expect/ folder is as the program left it here.
   void expect_case_files(const char* case_name, const std::string& what) const {
     const fs::path expect = fs::path(SWARM_CASES_DIR) / case_name / "expect";
